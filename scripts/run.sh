@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Sets everything up and starts the program on the embedded database Vesk.fdb
+# in the current folder (created on the first start).
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$ROOT/scripts/setup.sh"
+bash "$ROOT/scripts/build.sh"
+exec "${VESK_BUILD_DIR:-$ROOT/build}/app/vesk" "$@"

@@ -1,0 +1,209 @@
+// The Firebird layer against real embedded databases: text in Windows-1251,
+// parameters, types, retaining commits and the error codes the program relies on.
+#include "db/errors.h"
+#include "db/fb.h"
+#include "testsupport.h"
+
+#include <QtTest>
+
+using namespace testsupport;
+
+class TestFb : public QObject {
+    Q_OBJECT
+    TempFolder folder;
+    std::unique_ptr<FbDatabase> db;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        db = createEmptyDatabase(embeddedParams(folder));
+        execAll(*db, {
+            "CREATE TABLE T (ID INTEGER NOT NULL CONSTRAINT PK_T PRIMARY KEY, NAME VARCHAR(40), "
+            "AMOUNT DOUBLE PRECISION, NUM NUMERIC(15,2), D DATE, TS TIMESTAMP, NOTE BLOB SUB_TYPE 1, "
+            "RAW BLOB SUB_TYPE 0, FLAG SMALLINT)",
+            "CREATE TABLE CHILD (ID INTEGER NOT NULL PRIMARY KEY, T_ID INTEGER "
+            "CONSTRAINT FK_CHILD_T REFERENCES T(ID))",
+        });
+    }
+
+    void parsesNamedParams_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("plain") << "select * from t where id = :id and name=:Name"
+                               << "select * from t where id = ? and name=?" << QStringList{"ID", "NAME"};
+        QTest::newRow("in literal") << "select ':x' from t where a = :a"
+                                    << "select ':x' from t where a = ?" << QStringList{"A"};
+        QTest::newRow("doubled quote") << "select 'it''s :x' , :b from t" << "select 'it''s :x' , ? from t"
+                                       << QStringList{"B"};
+        QTest::newRow("comments") << "select 1 -- :no\n from t /* :neither */ where x=:yes"
+                                  << "select 1 -- :no\n from t /* :neither */ where x=?" << QStringList{"YES"};
+        QTest::newRow("old_ prefix") << "update t set a=:a where id=:old_id" << "update t set a=? where id=?"
+                                     << QStringList{"A", "OLD_ID"};
+    }
+    void parsesNamedParams()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, expected);
+        QFETCH(QStringList, names);
+        const ParsedSql p = ParseSqlParams(sql);
+        QCOMPARE(p.sql, expected);
+        QCOMPARE(p.names, names);
+    }
+
+    void roundTripsValues()
+    {
+        FbTransaction t(*db);
+        const QString cyr = QStringLiteral("Иван Петров – „Щастливец“ ЁёЪъ");
+        const QByteArray raw("\x00\x01\xff\x80", 4);
+        FbStatement ins(*db, &t);
+        ins.setSQL("insert into t (id, name, amount, num, d, ts, note, raw, flag) "
+                   "values (:id, :name, :amount, :num, :d, :ts, :note, :raw, :flag)");
+        ins.setParam("id", 1);
+        ins.setParam("name", cyr);
+        ins.setParam("amount", 1234.56);
+        ins.setParam("num", 10.005);
+        ins.setParam("d", QDate(2018, 2, 28));
+        ins.setParam("ts", QDateTime(QDate(2017, 12, 31), QTime(23, 59, 58)));
+        ins.setParam("note", QString(cyr).repeated(3000));
+        ins.setParam("raw", raw);
+        ins.setParam("flag", QVariant());
+        ins.execute();
+        t.commitRetaining();
+
+        FbStatement sel(*db, &t);
+        sel.setSQL("select name, amount, num, d, ts, note, raw, flag from t where name = :n");
+        sel.setParam("n", cyr);
+        sel.execute();
+        QVERIFY(sel.fetch());
+        QCOMPARE(sel.value("NAME").toString(), cyr);
+        QCOMPARE(sel.value("AMOUNT").toDouble(), 1234.56);
+        QCOMPARE(sel.value("NUM").toDouble(), 10.01);  // NUMERIC(15,2) rounds on store
+        QCOMPARE(sel.value("D").toDate(), QDate(2018, 2, 28));
+        QCOMPARE(sel.value("TS").toDateTime(), QDateTime(QDate(2017, 12, 31), QTime(23, 59, 58)));
+        QCOMPARE(sel.value("NOTE").toString(), QString(cyr).repeated(3000));
+        QCOMPARE(sel.value("RAW").toByteArray(), raw);
+        QVERIFY(sel.value("FLAG").isNull());
+        QVERIFY(!sel.fetch());
+        // The bytes in the database are Windows-1251: one byte per letter.
+        QCOMPARE(SelectValue(t, "select octet_length(name) from t where id = 1").toInt(), int(cyr.size()));
+        t.commit();
+    }
+
+    void refusesCharactersOutsideWin1251()
+    {
+        FbTransaction t(*db);
+        FbStatement ins(*db, &t);
+        ins.setSQL("insert into t (id, name) values (2, :name)");
+        ins.setParam("name", QStringLiteral("Ѝ"));
+        QVERIFY_THROWS_EXCEPTION(AppError, ins.execute());
+        QCOMPARE(SelectValue(t, "select count(*) from t where id = 2").toInt(), 0);
+        t.rollback();
+    }
+
+    void apostropheInBoundValue()
+    {
+        FbTransaction t(*db);
+        ExecSQL(t, "insert into t (id, name) values (?, ?)", {3, QStringLiteral("O'Brien")});
+        QCOMPARE(SelectValue(t, "select name from t where name = :n", {QStringLiteral("O'Brien")}).toString(),
+                 QStringLiteral("O'Brien"));
+        t.rollback();
+    }
+
+    void commitRetainingKeepsCursor()
+    {
+        FbTransaction t(*db);
+        for (int i = 10; i < 20; ++i) ExecSQL(t, "insert into t (id) values (?)", {i});
+        t.commitRetaining();
+        FbStatement sel(*db, &t);
+        sel.setSQL("select id from t where id between 10 and 19 order by id");
+        sel.execute();
+        QVERIFY(sel.fetch());
+        QCOMPARE(sel.value(0).toInt(), 10);
+        ExecSQL(t, "update t set flag = 1 where id = 10");
+        t.commitRetaining();
+        int count = 1;
+        while (sel.fetch()) ++count;
+        QCOMPARE(count, 10);
+        t.rollbackRetaining();
+        QVERIFY(t.inTransaction());
+        ExecSQL(t, "delete from t where id between 10 and 19");
+        t.commit();
+    }
+
+    void executeProcedureAndReturning()
+    {
+        FbTransaction t(*db);
+        FbStatement s(*db, &t);
+        s.setSQL("insert into t (id, name) values (30, 'x') returning id, name");
+        s.execute();
+        QVERIFY(s.fetch());
+        QCOMPARE(s.value("ID").toInt(), 30);
+        QVERIFY(!s.fetch());
+        t.rollback();
+    }
+
+    void foreignKeyViolationNamesConstraint()
+    {
+        FbTransaction t(*db);
+        try {
+            ExecSQL(t, "insert into child (id, t_id) values (1, 999)");
+            QFAIL("insert should fail");
+        } catch (const DbError& e) {
+            QVERIFY(e.hasCode(FbCode::ForeignKey));
+            QCOMPARE(e.constraintName(), QStringLiteral("FK_CHILD_T"));
+            QVERIFY(e.isConstraintViolation());
+            QVERIFY(!e.isLockConflict());
+        }
+        t.rollback();
+    }
+
+    void conversionErrorFromText()
+    {
+        FbTransaction t(*db);
+        try {
+            ExecSQL(t, "update t set amount = ? where id = 1", {QStringLiteral("12,3x")});
+            QFAIL("update should fail");
+        } catch (const DbError& e) {
+            QVERIFY(e.hasCode(FbCode::ConversionStr));
+        }
+        t.rollback();
+    }
+
+    void nowaitConflictIsImmediate()
+    {
+        FbTransaction a(*db), b(*db);
+        ExecSQL(a, "update t set flag = 5 where id = 1");
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            ExecSQL(b, "update t set flag = 6 where id = 1");
+            QFAIL("second update should conflict");
+        } catch (const DbError& e) {
+            QVERIFY(e.isLockConflict());
+            QCOMPARE(e.sqlCode(), -913);
+        }
+        QVERIFY(timer.elapsed() < 5000);
+        a.rollback();
+        b.rollback();
+    }
+
+    void reconnectReprepares()
+    {
+        FbTransaction t(*db);
+        FbStatement s(*db, &t);
+        s.setSQL("select count(*) from t");
+        s.execute();
+        QVERIFY(s.fetch());
+        db->reconnect();
+        QVERIFY(!t.inTransaction());
+        s.execute();
+        QVERIFY(s.fetch());
+        QVERIFY(s.value(0).toInt() >= 1);
+        t.commit();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFb)
+#include "test_fb.moc"
