@@ -108,19 +108,19 @@ Picture parsePicture(const QString& section)
         if (isQuote(c)) {
             const int end = section.indexOf(c, i + 1);
             const int stop = end < 0 ? int(section.size()) : end;
-            target->append({Token::Literal, section.mid(i + 1, stop - i - 1)});
+            target->append(Token{Token::Literal, section.mid(i + 1, stop - i - 1)});
             i = stop;
         } else if (c == QLatin1Char('0')) {
-            target->append({Token::Zero, {}});
+            target->append(Token{Token::Zero, {}});
         } else if (c == QLatin1Char('#')) {
-            target->append({Token::Hash, {}});
+            target->append(Token{Token::Hash, {}});
         } else if (c == QLatin1Char('.') && !p.hasPoint) {
             p.hasPoint = true;
             target = &p.fracTokens;
         } else if (c == QLatin1Char(',')) {
             p.thousands = true;
         } else {
-            target->append({Token::Literal, QString(c)});
+            target->append(Token{Token::Literal, QString(c)});
         }
     }
     int firstZero = -1, n = 0;
@@ -324,6 +324,7 @@ QString FormatDateTime(const QString& format, const QDateTime& value)
             case 5: out += FormatDateTime(Formats::ShortDateFormat, value); break;
             default: out += FormatDateTime(Formats::LongDateFormat, value); break;
             }
+            afterHour = false;
             i += n;
             continue;
         }
@@ -348,6 +349,7 @@ QString FormatDateTime(const QString& format, const QDateTime& value)
         if (lc == QLatin1Char('y')) {
             const int n = runLength(format, i, lc);
             out += n <= 2 ? twoDigits(d.year() % 100) : QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
+            afterHour = false;
             i += n;
             continue;
         }
