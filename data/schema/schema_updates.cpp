@@ -1,0 +1,150 @@
+#include "schema/schema_updates.h"
+
+#include "db/fb.h"
+#include "db/prompt.h"
+#include "db/run_log.h"
+#include "schema/sql_script.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString kAppTitle = QStringLiteral("Vesk & LS");
+
+// Steps whose statements the original update ran one by one from a fixed list; they
+// differ from script steps only in how a failure is reported.
+constexpr int kInlineSteps[] = {4, 14, 17, 20, 29, 34, 35, 38, 39, 42, 43, 47, 48, 50, 51, 52, 54, 56, 57, 59};
+
+QString stepFile(const char* folder, int number, const char* suffix = "")
+{
+    return SchemaScriptPath(QStringLiteral("%1/step%2%3.sql")
+                                .arg(QLatin1String(folder))
+                                .arg(number, 2, 10, QLatin1Char('0'))
+                                .arg(QLatin1String(suffix)));
+}
+
+QString scriptName(const QString& path)
+{
+    const QString prefix = SchemaScriptPath({});
+    return path.startsWith(prefix) ? path.mid(prefix.size()) : path;
+}
+
+}
+
+const QVector<SchemaStep>& SchemaSteps()
+{
+    static const QVector<SchemaStep> steps = [] {
+        QVector<SchemaStep> list;
+        for (int n = 2; n <= kSchemaVersion; ++n) {
+            const bool isInline = std::find(std::begin(kInlineSteps), std::end(kInlineSteps), n) != std::end(kInlineSteps);
+            list.append({n, n == 2 ? StepKind::FirstSickType : isInline ? StepKind::Inline : StepKind::Script});
+        }
+        return list;
+    }();
+    return steps;
+}
+
+int ReadSchemaVersion(FbDatabase& db)
+{
+    try {
+        FbTransaction transaction(db, TransactionOptions::readCommitted().setReadOnly(true));
+        transaction.start();
+        const QVariant id = SelectValue(transaction, QStringLiteral("SELECT ID FROM VER"));
+        transaction.rollback();
+        return id.isNull() ? 0 : id.toInt();
+    } catch (const DbError&) {
+        return 0;
+    }
+}
+
+TUpdates::TUpdates(FbDatabase& db, Prompt& prompt, RunLog* log, int requiredVersion)
+    : m_db(db), m_prompt(prompt), m_log(log), m_requiredVersion(requiredVersion)
+{
+}
+
+bool TUpdates::RunSchemaUpdate()
+{
+    const int version = ReadSchemaVersion(m_db);
+    if (version <= 0) {
+        m_prompt.show(Prompt::Kind::Error, QStringLiteral("Грешка при определянето на версията на данните!\n"
+                                                          "Не може да продължите работа!"));
+        return true;
+    }
+    if (version > m_requiredVersion) {
+        m_prompt.show(Prompt::Kind::Warning, QStringLiteral("Данните имат по-нова версия от\nверсията на ") +
+                                                 kAppTitle + QStringLiteral("!\nНе може да продължите работа!"));
+        return true;
+    }
+    if (version == m_requiredVersion) return false;
+    if (m_db.attachedUserCount() != 1) {
+        m_prompt.show(Prompt::Kind::Error, QStringLiteral("Необходима е модификация на данните.\n"
+                                                          "Всички потребители трябва да преустановят работа.\n"
+                                                          "След това стартирайте отново ") +
+                                               kAppTitle + QLatin1Char('!'));
+        return true;
+    }
+    return !ApplyStepsAfter(version);
+}
+
+bool TUpdates::ApplyStepsAfter(int fromVersion)
+{
+    for (const SchemaStep& step : SchemaSteps()) {
+        if (step.number <= fromVersion || step.number > m_requiredVersion) continue;
+        if (!applyStep(step)) return false;
+    }
+    return true;
+}
+
+// A step's definitions are committed statement by statement (later statements and the
+// data part use what they create); its data and the new version number are one
+// transaction, so a failed step leaves VER at the step before and runs again next time.
+bool TUpdates::applyStep(const SchemaStep& step)
+{
+    try {
+        const QVector<SqlStatement> definitions = LoadSqlScript(stepFile("steps", step.number, "_ddl"));
+        RunSqlStatementsCommitted(m_db, definitions);
+        if (!definitions.isEmpty()) m_db.reconnect();
+
+        QVector<SqlStatement> data = LoadSqlScript(stepFile("steps", step.number));
+        data += LoadSqlScript(stepFile("fixed", step.number));
+        data += LoadSqlScript(stepFile("legal", step.number));
+        if (step.number == m_failingStep)
+            data.append({QStringLiteral("UPDATE VER SET ID = 1 / 0"), QStringLiteral("test"), 1});
+        data.append({QStringLiteral("UPDATE VER SET ID = %1").arg(step.number), QStringLiteral("TUpdates"), 1});
+
+        FbTransaction transaction(m_db);
+        RunSqlStatements(transaction, data);
+        transaction.commit();
+        return true;
+    } catch (const ScriptError& e) {
+        logFailure(scriptName(e.statement().source), e.statement().text, e.statement().line, e.message());
+        reportFailure(step, e.message());
+    } catch (const DbError& e) {
+        logFailure(QStringLiteral("step %1").arg(step.number), {}, 0, e.message());
+        reportFailure(step, e.message());
+    }
+    return false;
+}
+
+void TUpdates::logFailure(const QString& sender, const QString& sql, int line, const QString& error)
+{
+    if (!m_log) return;
+    m_log->writeRaw(QStringLiteral("Sender: ") + sender + QStringLiteral("\r\nOn executing SQL: ") + sql +
+                    QStringLiteral("\n\rin line #") + QString::number(line) + QStringLiteral(" error:") + error +
+                    QStringLiteral("\n\r"));
+}
+
+void TUpdates::reportFailure(const SchemaStep& step, const QString& serverMessage)
+{
+    switch (step.kind) {
+    case StepKind::Script:
+        m_prompt.show(Prompt::Kind::Error, QStringLiteral("Вътрешна грешка при Update! Виж vesk.log!"));
+        break;
+    case StepKind::Inline:
+        m_prompt.show(Prompt::Kind::Error, QStringLiteral("Вътрешна грешка!\n") + serverMessage);
+        break;
+    case StepKind::FirstSickType:
+        m_prompt.show(Prompt::Kind::Error, QStringLiteral("Update error! See vesk.log file."));
+        break;
+    }
+}
