@@ -55,7 +55,7 @@ constexpr long NetRead = 335544726;             // "Error reading data from the 
 constexpr long NetWrite = 335544727;            // "Error writing data to the connection"
 constexpr long ConversionStr = 335544334;       // "conversion error from string"
 constexpr long BadDate = 335544321;             // arithmetic/conversion errors group
-constexpr long ShutdownInProgress = 335544856;  // "connection shutdown"
+constexpr long ConnectionShutdown = 335544856;  // "connection shutdown": the database was shut down under us
 }
 
 class DbError : public VeskError {
@@ -87,11 +87,10 @@ public:
         return hasCode(FbCode::ForeignKey) || hasCode(FbCode::UniqueKey) ||
                hasCode(FbCode::CheckConstraint);
     }
-    bool isShutdown() const { return m_errorCode == FbCode::DatabaseShutdown || hasCode(FbCode::DatabaseShutdown); }
+    bool isShutdown() const { return hasCode(FbCode::DatabaseShutdown) || hasCode(FbCode::ConnectionShutdown); }
     bool isConnectionLost() const
     {
-        return hasCode(FbCode::NetworkError) || hasCode(FbCode::NetRead) || hasCode(FbCode::NetWrite) ||
-               hasCode(FbCode::ShutdownInProgress);
+        return hasCode(FbCode::NetworkError) || hasCode(FbCode::NetRead) || hasCode(FbCode::NetWrite);
     }
 
 private:

@@ -248,7 +248,7 @@ int FbDatabase::attachedUserCount()
     // isc_info_user_names answers one item per user attachment the server knows of
     // (an embedded engine knows only its own process).
     const unsigned char items[] = {isc_info_user_names, isc_info_end};
-    std::vector<unsigned char> buffer(65536);
+    std::vector<unsigned char> buffer(32000);  // the remote protocol sizes it in 16 bits
     fbCall([&](ThrowStatusWrapper* st) {
         handle()->getInfo(st, sizeof items, items, unsigned(buffer.size()), buffer.data());
     });
