@@ -1,0 +1,1 @@
+INPUT '../procedures/NEW_PERSONS_WITHOUT_PRACTICE.sql';

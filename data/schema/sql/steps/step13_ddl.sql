@@ -1,0 +1,1 @@
+INPUT '../procedures/WORKING.sql';

@@ -1,0 +1,1 @@
+INPUT '../procedures/COPY_PTC.sql';

@@ -1,0 +1,2 @@
+INPUT '../procedures/IS_NEW_PERS_WITHOUT_PRACTICE.sql';
+INPUT '../procedures/NEW_PERSONS_WITHOUT_PRACTICE.sql';

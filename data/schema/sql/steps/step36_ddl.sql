@@ -1,0 +1,2 @@
+INPUT '../procedures/VEDO_SUMS.sql';
+INPUT '../procedures/VEDOMOST.sql';

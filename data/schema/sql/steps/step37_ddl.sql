@@ -1,0 +1,1 @@
+INPUT '../procedures/GET_RECAP_F.sql';

@@ -1,0 +1,1 @@
+INPUT '../legal/accident_fund.sql';
