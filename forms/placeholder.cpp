@@ -1,0 +1,2 @@
+// Keeps the library non-empty until the first window class arrives.
+namespace vesk_forms_placeholder { int unused = 0; }
