@@ -2,6 +2,7 @@
 # Starts or stops a Firebird server on 127.0.0.1:3050 for the multi-user tests.
 #   fbserver.sh start   -> sets the SYSDBA password, starts the server, waits for the port
 #   fbserver.sh stop    -> stops the server started here
+#   fbserver.sh running -> exit status 0 when a server listens on 127.0.0.1:3050
 # The server runs as the firebird user; databases it opens must be writable by that user.
 set -euo pipefail
 PIDFILE=/run/firebird3.0/vesk-test.pid
@@ -35,5 +36,6 @@ start() {
 case "${1:-}" in
   start) start ;;
   stop) stop ;;
-  *) echo "usage: $0 start|stop" >&2; exit 2 ;;
+  running) port_open ;;
+  *) echo "usage: $0 start|stop|running" >&2; exit 2 ;;
 esac

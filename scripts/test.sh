@@ -7,13 +7,16 @@ BUILD="${VESK_BUILD_DIR:-$ROOT/build}"
 bash "$ROOT/scripts/setup.sh"
 bash "$ROOT/scripts/build.sh"
 
+# A server that is already running (a developer's) is used and left running.
 started_server=0
-if bash "$ROOT/scripts/fbserver.sh" start; then
+if ! bash "$ROOT/scripts/fbserver.sh" running; then
+  bash "$ROOT/scripts/fbserver.sh" start
   started_server=1
-  export VESK_TEST_SERVER=127.0.0.1
-  export VESK_SERVER_PASSWORD="${VESK_SERVER_PASSWORD:-masterkey}"
 fi
-trap '[[ $started_server == 1 ]] && bash "$ROOT/scripts/fbserver.sh" stop' EXIT
+stop_server() { if [[ $started_server == 1 ]]; then bash "$ROOT/scripts/fbserver.sh" stop; fi; }
+trap stop_server EXIT
+export VESK_TEST_SERVER=127.0.0.1
+export VESK_SERVER_PASSWORD="${VESK_SERVER_PASSWORD:-masterkey}"
 
 cd "$BUILD"
 ctest --output-on-failure --parallel "$(nproc)" "$@"
