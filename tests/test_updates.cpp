@@ -1,0 +1,224 @@
+// The schema update: script splitting, the version checks and their messages, steps
+// applied in order and each either whole or not at all, and steps safe to run again.
+#include "db/errors.h"
+#include "db/fb.h"
+#include "db/prompt.h"
+#include "db/run_log.h"
+#include "schema/create_database.h"
+#include "schema/schema_updates.h"
+#include "schema/sql_script.h"
+#include "testsupport.h"
+
+#include <QFile>
+#include <QtTest>
+
+using namespace testsupport;
+
+namespace {
+
+int version(FbDatabase& db) { return ReadSchemaVersion(db); }
+
+bool hasColumn(FbDatabase& db, const QString& table, const QString& column)
+{
+    FbTransaction t(db);
+    t.start();
+    return SelectValue(t, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS "
+                                         "WHERE RDB$RELATION_NAME = ? AND RDB$FIELD_NAME = ?"),
+                       {table, column}).toInt() == 1;
+}
+
+QString readAll(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(file.readAll());
+}
+
+const QString kUnknownVersion = QStringLiteral("Грешка при определянето на версията на данните!\n"
+                                               "Не може да продължите работа!");
+
+}
+
+class TestUpdates : public QObject {
+    Q_OBJECT
+    TempFolder folder;
+
+private Q_SLOTS:
+    void splitsScripts_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("statements");
+        QTest::addColumn<QList<int>>("lines");
+        QTest::newRow("terminators, blank lines")
+            << "SELECT 1 FROM A;\n\nSELECT 2 FROM B ;  " << QStringList{"SELECT 1 FROM A", "SELECT 2 FROM B"}
+            << QList<int>{1, 3};
+        QTest::newRow("terminator inside quotes and comments")
+            << "-- head; comment\nINSERT INTO T VALUES ('a;b', \"x;\") /* c; */;\n/* tail; */"
+            << QStringList{"INSERT INTO T VALUES ('a;b', \"x;\") /* c; */"} << QList<int>{2};
+        QTest::newRow("doubled quote") << "SELECT 'it''s; fine' FROM R;" << QStringList{"SELECT 'it''s; fine' FROM R"}
+                                       << QList<int>{1};
+        QTest::newRow("set term around a body")
+            << "SET TERM ^ ;\nCREATE PROCEDURE P AS\nBEGIN\n  X = 1;\nEND^\nSET TERM ; ^\nSELECT 1 FROM R;"
+            << QStringList{"CREATE PROCEDURE P AS\nBEGIN\n  X = 1;\nEND", "SELECT 1 FROM R"} << QList<int>{2, 7};
+        QTest::newRow("input kept for the loader") << "INPUT 'x/y.sql';" << QStringList{"INPUT 'x/y.sql'"}
+                                                   << QList<int>{1};
+        QTest::newRow("last statement without terminator") << "SELECT 1 FROM R" << QStringList{"SELECT 1 FROM R"}
+                                                           << QList<int>{1};
+    }
+    void splitsScripts()
+    {
+        QFETCH(QString, script);
+        QFETCH(QStringList, statements);
+        QFETCH(QList<int>, lines);
+        QStringList texts;
+        QList<int> starts;
+        for (const SqlStatement& s : SplitSqlScript(script, QStringLiteral("t.sql"))) {
+            texts.append(s.text);
+            starts.append(s.line);
+        }
+        QCOMPARE(texts, statements);
+        QCOMPARE(starts, lines);
+    }
+
+    void refusesTransactionControlInScripts()
+    {
+        QVERIFY_THROWS_EXCEPTION(AppError, SplitSqlScript(QStringLiteral("DELETE FROM T;\nCOMMIT;"), QStringLiteral("t")));
+    }
+
+    void resolvesInputRelativeToTheScript()
+    {
+        const QVector<SqlStatement> base = LoadSqlScript(SchemaScriptPath(QStringLiteral("base/base.sql")));
+        QVERIFY(base.size() > 100);
+        QVERIFY(std::any_of(base.begin(), base.end(), [](const SqlStatement& s) {
+            return s.source.endsWith(QLatin1String("procedures/CALC_DOD.sql"));
+        }));
+    }
+
+    // Steps 43 to 59 run in order: with step 50 failing, 43 to 49 are in (step 47's
+    // column), 50 on are not (step 56's column), VER says 49, and the next start resumes.
+    void failedStepLeavesThePreviousVersionAndResumes()
+    {
+        auto db = CreateDatabase(embeddedParams(folder, QStringLiteral("v42.fdb")), 42);
+        QCOMPARE(version(*db), 42);
+        QVERIFY(!hasColumn(*db, QStringLiteral("OFFICES"), QStringLiteral("LAW_H")));
+
+        RunLog log(folder.file(QStringLiteral("Vesk.log")));
+        RecordingPrompt prompt;
+        TUpdates failing(*db, prompt, &log);
+        failing.setFailingStep(50);
+        QVERIFY(failing.RunSchemaUpdate());
+        QCOMPARE(version(*db), 49);
+        QVERIFY(hasColumn(*db, QStringLiteral("OFFICES"), QStringLiteral("LAW_H")));
+        QVERIFY(!hasColumn(*db, QStringLiteral("WORK_CODES"), QStringLiteral("G")));
+        QCOMPARE(prompt.messages.size(), 1);
+        QVERIFY(prompt.messages[0].startsWith(QStringLiteral("Вътрешна грешка!\n")));
+        QVERIFY(readAll(log.path()).contains(
+            QStringLiteral("Sender: test\r\nOn executing SQL: UPDATE VER SET ID = 1 / 0\n\rin line #1 error:")));
+
+        RecordingPrompt again;
+        QVERIFY(!TUpdates(*db, again, &log).RunSchemaUpdate());
+        QCOMPARE(version(*db), 59);
+        QVERIFY(hasColumn(*db, QStringLiteral("WORK_CODES"), QStringLiteral("G")));
+        QCOMPARE(again.messages, QStringList());
+    }
+
+    void failureMessageFollowsTheKindOfStep_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("script step") << 53 << "Вътрешна грешка при Update! Виж vesk.log!";
+        QTest::newRow("step 2") << 2 << "Update error! See vesk.log file.";
+    }
+    void failureMessageFollowsTheKindOfStep()
+    {
+        QFETCH(int, step);
+        QFETCH(QString, message);
+        auto db = CreateDatabase(embeddedParams(folder, QStringLiteral("kind%1.fdb").arg(step)), step - 1);
+        RecordingPrompt prompt;
+        TUpdates updates(*db, prompt, nullptr);
+        updates.setFailingStep(step);
+        QVERIFY(updates.RunSchemaUpdate());
+        QCOMPARE(prompt.messages, QStringList{message});
+        QCOMPARE(version(*db), step - 1);
+    }
+
+    // Step 10 removes a kind of sick leave; while a certificate still uses it the step
+    // fails as a whole instead of recording a success it did not have.
+    void step10StopsWhileItsRowIsInUse()
+    {
+        auto db = CreateDatabase(embeddedParams(folder, QStringLiteral("v9.fdb")), 9);
+        execAll(*db, {
+            "UPDATE OR INSERT INTO SICK_TYPES (ID, NAME, HAVE_NUMBER, DEC_WORK_DAYS) VALUES (5, 'Стар', 1, 1) MATCHING (ID)",
+            "INSERT INTO DISTRICTS (ID, NAME) VALUES (900001, 'Тест')",
+            "INSERT INTO CITIES (ID, DISTRICT_ID, NAME) VALUES (900001, 900001, 'Тест')",
+            "INSERT INTO EDUCATIONS (ID, NAME) VALUES (900001, 'Висше')",
+            "INSERT INTO SPECIALITYS (ID, NAME) VALUES (900001, 'Икономист')",
+            "UPDATE OR INSERT INTO SEX (ID, NAME) VALUES (1, 'Мъж') MATCHING (ID)",
+            "INSERT INTO PERSONS (ID, TAB_NUMBER, NAME, SURNAME, FAMILY, EGN, FOREIGNER, CITY_ID, POST, ADDRESS, "
+            "EDUCATION_ID, SPECIALITY_ID, BIRTHDAY, SEX_ID, SAL_IN_BANK) VALUES (900001, 'T1', 'Иван', 'Иванов', "
+            "'Петров', '7501010000', 0, 900001, 1000, 'ул. 1', 900001, 900001, '1975-01-01', 1, 0)",
+            "INSERT INTO SICKS (ID, PERSON_ID, FROM_DATE, TO_DATE, DAYS, PRIMARY_SICK, SICK_TYPE_ID, ENTER_DATE, "
+            "WORK_DATE) VALUES (900001, 900001, '2009-03-02', '2009-03-04', 3, 1, 5, '2009-03-05', '2009-03-05')",
+        });
+        RecordingPrompt prompt;
+        QVERIFY(TUpdates(*db, prompt, nullptr).RunSchemaUpdate());
+        QCOMPARE(version(*db), 9);
+        QCOMPARE(prompt.messages, QStringList{QStringLiteral("Вътрешна грешка при Update! Виж vesk.log!")});
+
+        execAll(*db, {"DELETE FROM SICKS WHERE ID = 900001"});
+        QVERIFY(!TUpdates(*db, prompt, nullptr).RunSchemaUpdate());
+        FbTransaction t(*db);
+        t.start();
+        QCOMPARE(SelectValue(t, QStringLiteral("SELECT COUNT(*) FROM SICK_TYPES WHERE ID = 5")).toInt(), 0);
+    }
+
+    // Versions the program cannot work with are refused and the database stays as it is.
+    void refusesUnusableVersions_data()
+    {
+        QTest::addColumn<QStringList>("change");
+        QTest::addColumn<int>("storedAfter");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("0") << QStringList{"UPDATE VER SET ID = 0"} << 0 << kUnknownVersion;
+        QTest::newRow("no row") << QStringList{"DELETE FROM VER"} << 0 << kUnknownVersion;
+        QTest::newRow("no table") << QStringList{"DROP TABLE VER"} << 0 << kUnknownVersion;
+        QTest::newRow("60") << QStringList{"UPDATE VER SET ID = 60"} << 60
+                            << "Данните имат по-нова версия от\nверсията на Vesk & LS!\nНе може да продължите работа!";
+    }
+    void refusesUnusableVersions()
+    {
+        QFETCH(QStringList, change);
+        QFETCH(int, storedAfter);
+        QFETCH(QString, message);
+        auto db = CreateDatabase(embeddedParams(folder, QStringLiteral("refused_%1.fdb").arg(QTest::currentDataTag())), 1);
+        execAll(*db, change);
+        RecordingPrompt prompt;
+        QVERIFY(TUpdates(*db, prompt, nullptr).RunSchemaUpdate());
+        QCOMPARE(prompt.messages, QStringList{message});
+        QCOMPARE(version(*db), storedAfter);
+        QVERIFY(!hasColumn(*db, QStringLiteral("COMPANY"), QStringLiteral("BUDGET")));
+    }
+
+    // Every step can run again over its own result: a database at 59 taken back to
+    // version 1 goes through all steps once more and ends where it was.
+    void everyStepRunsAgain()
+    {
+        auto db = CreateDatabase(embeddedParams(folder, QStringLiteral("again.fdb")));
+        execAll(*db, {"UPDATE VER SET ID = 1"});
+        RecordingPrompt prompt;
+        QVERIFY(!TUpdates(*db, prompt, nullptr).RunSchemaUpdate());
+        QCOMPARE(prompt.messages, QStringList());
+        QCOMPARE(version(*db), 59);
+    }
+
+    void currentDatabaseStartsUntouched()
+    {
+        auto db = CreateDatabase(embeddedParams(folder, QStringLiteral("current.fdb")));
+        RecordingPrompt prompt;
+        QVERIFY(!TUpdates(*db, prompt, nullptr).RunSchemaUpdate());
+        QCOMPARE(prompt.messages, QStringList());
+        QCOMPARE(version(*db), 59);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUpdates)
+#include "test_updates.moc"
