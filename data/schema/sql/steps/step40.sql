@@ -1,11 +1,2 @@
-INSERT INTO DB_FORMS (ID, FORM_NAME, ENTITY, ENTITY_GENDER, FORM_CAPTION, DOMAIN_NAME, VIRTUAL, FORM_ID, ORD)
-SELECT (SELECT COALESCE(MAX(ID), 0) + 1 FROM DB_FORMS), 'MIN_INSURANCE', 'минимален осигурителен доход', 'm',
-       'Минимален осигурителен доход (от 01.01.2015)', 'Настройки', 0, 84, 84
-FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM DB_FORMS WHERE FORM_NAME = 'MIN_INSURANCE');
-INSERT INTO DB_FORMS (ID, FORM_NAME, ENTITY, ENTITY_GENDER, FORM_CAPTION, DOMAIN_NAME, VIRTUAL, FORM_ID, ORD)
-SELECT (SELECT COALESCE(MAX(ID), 0) + 1 FROM DB_FORMS), 'MIN_INSURANCE_L', 'ред на минималния осигурителен доход', 'm',
-       'Минимален осигурителен доход по икономически дейности', 'Настройки', 1, 85, 85
-FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM DB_FORMS WHERE FORM_NAME = 'MIN_INSURANCE_L');
-
 EXECUTE PROCEDURE SYS_SET_CONSTRAINT_MESSAGE('FK_MIN_INSURANCES_L_HEAD', 'Записът не може да бъде изтрит, защото се използва в "Минимален осигурителен доход по дейности (редове)".');
 EXECUTE PROCEDURE SYS_COMPLETE_CONSTRAINT_MSGS;
