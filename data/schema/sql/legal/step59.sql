@@ -1,5 +1,3 @@
-UPDATE EXTRA_SUM_TYPES SET NAME = 'Соц. добавки без ДОД до 2017' WHERE ID = 5;
-
 -- Rates of 2018.
 
 -- Public holidays of 2018 (КТ чл. 154, ал. 1) and the days moved or added:
