@@ -172,6 +172,22 @@ private Q_SLOTS:
         t.reset();
     }
 
+    // The rights numbers the program reads directly, including the rows of later steps,
+    // and no entity or number given twice.
+    void fixedEntityRows()
+    {
+        QStringList numbered;
+        for (const FbRow& r : rows("select form_id, form_name from db_forms"
+                                   " where form_id in (0, 1, 49, 63, 66, 77, 83, 84, 85, 86) order by form_id"))
+            numbered << QStringLiteral("%1 %2").arg(r[0].toInt()).arg(r[1].toString());
+        QCOMPARE(numbered, (QStringList{"0 USERS", "1 USER_RIGHTS", "49 LS_NOI", "63 OPTIONS", "66 Z_NOI", "77 F_NOI",
+                                        "83 PAY_PERIODS", "84 MIN_INSURANCE", "85 MIN_INSURANCE_L",
+                                        "86 REST_LEAVES"}));
+        QCOMPARE(value("select count(*) - count(distinct form_name) from db_forms").toInt(), 0);
+        QCOMPARE(value("select count(*) - count(distinct form_id) from db_forms").toInt(), 0);
+        QCOMPARE(value("select name from holiday_calc_types where id = 5").toString(), QStringLiteral("Неплатен (ЗОВ)"));
+    }
+
     void working_data()
     {
         QTest::addColumn<QString>("chain");
