@@ -170,6 +170,13 @@ QVector<SqlStatement> LoadSqlScript(const QString& path)
     return result;
 }
 
+bool IsDataStatement(const QString& sql)
+{
+    static const QRegularExpression re(QStringLiteral("^(INSERT|UPDATE|DELETE|MERGE|SELECT)\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch();
+}
+
 namespace {
 
 void runOne(FbTransaction& transaction, const SqlStatement& statement)
@@ -191,14 +198,16 @@ void RunSqlStatements(FbTransaction& transaction, const QVector<SqlStatement>& s
 
 void RunSqlStatementsCommitted(FbDatabase& db, const QVector<SqlStatement>& statements)
 {
+    FbTransaction transaction(db);
     for (const SqlStatement& s : statements) {
-        FbTransaction transaction(db);
-        transaction.start();
+        transaction.ensureStarted();
         runOne(transaction, s);
+        if (IsDataStatement(s.text)) continue;
         try {
             transaction.commit();
         } catch (const DbError& e) {
             throw ScriptError(s, e.message());
         }
     }
+    if (transaction.inTransaction()) transaction.commit();
 }

@@ -44,6 +44,10 @@ private:
 // procedure bodies keep their variables). The first failing one throws ScriptError.
 void RunSqlStatements(FbTransaction& transaction, const QVector<SqlStatement>& statements);
 
-// Runs every statement in a transaction of its own, committed at once, as isql does
-// with data definition: later statements then see the objects earlier ones created.
+// True for INSERT, UPDATE, DELETE, MERGE and SELECT: statements that define nothing.
+bool IsDataStatement(const QString& sql);
+
+// Runs definitions as isql does with autoddl: every statement other than a data statement
+// is committed at once, so later statements see the objects earlier ones created; runs of
+// data statements share one transaction.
 void RunSqlStatementsCommitted(FbDatabase& db, const QVector<SqlStatement>& statements);
