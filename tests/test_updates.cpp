@@ -172,6 +172,38 @@ private Q_SLOTS:
         QCOMPARE(SelectValue(t, QStringLiteral("SELECT COUNT(*) FROM SICK_TYPES WHERE ID = 5")).toInt(), 0);
     }
 
+    // The yearly steps give the employer's accident-fund percentage (fund 39) from the
+    // class of the activity registered on 1 January; no activity means 0.
+    void accidentFundRateFollowsTheCompanyActivity_data()
+    {
+        QTest::addColumn<QStringList>("activity");
+        QTest::addColumn<double>("percent");
+        QTest::newRow("no activity") << QStringList{} << 0.0;
+        QTest::newRow("construction")
+            << QStringList{"INSERT INTO ECONOMIC_ACTIVITIES (ID, CIPHER_KID, NAME) VALUES (900001, '4120', 'Строителство')",
+                           "INSERT INTO COMPANY_EA_L (ID, FROM_DATE, ECONOMIC_ACTIVITY_ID) VALUES (900001, '2010-01-01', 900001)"}
+            << 1.1;
+    }
+    void accidentFundRateFollowsTheCompanyActivity()
+    {
+        QFETCH(QStringList, activity);
+        QFETCH(double, percent);
+        auto db = CreateDatabase(embeddedParams(folder, QStringLiteral("af_%1.fdb").arg(QTest::currentDataTag()).replace(' ', '_')), 42);
+        execAll(*db, activity);
+        RecordingPrompt prompt;
+        QVERIFY(!TUpdates(*db, prompt, nullptr).RunSchemaUpdate());
+        FbTransaction t(*db);
+        t.start();
+        for (const char* year : {"2015-01-01", "2018-01-01"}) {
+            const QVariant employer = SelectValue(t, QStringLiteral(
+                "SELECT L.PERCENT_EMPLOYER FROM INS_PAY_BRUTO_SAL_P_L L "
+                "JOIN INS_PAY_BRUTO_SAL_P P ON P.ID = L.INS_PAY_BRUTO_SAL_P_ID "
+                "WHERE P.FROM_DATE = ? AND L.INSURANCE_PAYMENT_ID = 39"), {QDate::fromString(QLatin1String(year), Qt::ISODate)});
+            QVERIFY2(!employer.isNull(), year);
+            QCOMPARE(employer.toDouble(), percent);
+        }
+    }
+
     // Versions the program cannot work with are refused and the database stays as it is.
     void refusesUnusableVersions_data()
     {
