@@ -40,7 +40,7 @@ public:
         while (m_pos < m_text.size()) {
             if (m_start < 0 && skipBlankOrComment()) continue;
             if (m_start < 0) markStart();
-            if (m_text.mid(m_pos, m_term.size()) == m_term) {
+            if (startsWith(m_term)) {
                 finish(m_pos);
                 m_pos += int(m_term.size());
                 continue;
@@ -126,6 +126,7 @@ private:
     }
 
     bool startsWith(const char* s) const { return QStringView(m_text).mid(m_pos).startsWith(QLatin1String(s)); }
+    bool startsWith(const QString& s) const { return QStringView(m_text).mid(m_pos).startsWith(s); }
     void step()
     {
         if (m_text[m_pos] == QLatin1Char('\n')) ++m_line;
