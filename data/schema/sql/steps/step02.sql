@@ -1,4 +1,0 @@
--- Sick leave for looking after a child up to 9 years of age.
-INSERT INTO SICK_TYPES (ID, NAME, EMPLOYER_DAYS, HAVE_NUMBER, MIN_PRACTICE, DEC_WORK_DAYS)
-SELECT 10, 'Гледане на дете до 9 год.', 0, 1, 0, 1 FROM RDB$DATABASE
-WHERE NOT EXISTS (SELECT 1 FROM SICK_TYPES WHERE ID = 10);
