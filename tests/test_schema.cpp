@@ -140,6 +140,12 @@ private Q_SLOTS:
         QCOMPARE(missingFrom(actual, wanted), QStringList());
     }
 
+    void newDatabaseWritesSynchronously()
+    {
+        // Built without forced writes for speed, the file must end with them on.
+        QCOMPARE(column(*db, QStringLiteral("SELECT MON$FORCED_WRITES FROM MON$DATABASE")), QStringList{QStringLiteral("1")});
+    }
+
     void generatorsAndProceduresExist()
     {
         QCOMPARE(missingFrom(listing(QStringLiteral("GENERATOR")),
@@ -148,7 +154,7 @@ private Q_SLOTS:
         const QStringList procedures =
             column(*db, QStringLiteral("SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES"));
         QCOMPARE(missingFrom(listing(QStringLiteral("PROCEDURE")), procedures), QStringList());
-        QVERIFY2(!procedures.contains(QStringLiteral("VEDOMOST")), "step 58 drops VEDOMOST");
+        QVERIFY2(procedures.contains(QStringLiteral("VEDOMOST")), "the sheet report still calls VEDOMOST");
     }
 
     void everyForeignKeyHasAMessage()

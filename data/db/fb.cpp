@@ -169,6 +169,7 @@ void FbDatabase::attach(bool create, int pageSize)
         dpb->insertInt(st, isc_dpb_sql_dialect, 3);
         // A plain path must never reach a running server by accident.
         if (m_params.embedded()) dpb->insertString(st, isc_dpb_config, "Providers=Engine12");
+        if (m_params.forcedWrites) dpb->insertInt(st, isc_dpb_force_write, *m_params.forcedWrites ? 1 : 0);
         if (create) {
             dpb->insertInt(st, isc_dpb_page_size, pageSize);
             dpb->insertString(st, isc_dpb_set_db_charset, m_params.charset.toLatin1().constData());

@@ -10,6 +10,7 @@
 #include <QVector>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -31,6 +32,8 @@ struct ConnectionParams {
     QString user = QStringLiteral("SYSDBA");
     QString password = QStringLiteral("masterkey");
     QString charset = QStringLiteral("WIN1251");
+    // Set: the database's forced-writes flag is switched on attach (it stays so in the file).
+    std::optional<bool> forcedWrites;
 
     QString databaseName() const
     {

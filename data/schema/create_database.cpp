@@ -42,7 +42,11 @@ std::unique_ptr<FbDatabase> CreateDatabase(const ConnectionParams& params, int v
 {
     if (version < 1 || version > kSchemaVersion)
         throw AppError(QStringLiteral("Версията трябва да е от 1 до %1.").arg(kSchemaVersion));
-    auto db = std::make_unique<FbDatabase>(params);
+    // A new file is built without forced writes (several times faster, and nothing is
+    // lost if the build fails: the file is useless then anyway); they go on at the end.
+    ConnectionParams building = params;
+    building.forcedWrites = false;
+    auto db = std::make_unique<FbDatabase>(building);
     db->create();
     try {
         createVersionOne(*db);
@@ -55,5 +59,13 @@ std::unique_ptr<FbDatabase> CreateDatabase(const ConnectionParams& params, int v
     db->reconnect();
     RecordingPrompt prompt;
     if (!TUpdates(*db, prompt, log, version).ApplyStepsAfter(1)) throw AppError(prompt.messages.join(QLatin1Char('\n')));
+    db->close();
+    ConnectionParams finished = params;
+    finished.forcedWrites = true;
+    db->setParams(finished);
+    db->open();
+    db->close();
+    db->setParams(params);
+    db->open();
     return db;
 }

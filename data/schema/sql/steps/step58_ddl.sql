@@ -1,9 +1,4 @@
--- The sheet report reads VEDO_SUMS from now on.
-SET TERM ^ ;
-EXECUTE BLOCK AS
-BEGIN
-    IF (EXISTS (SELECT 1 FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'VEDOMOST')) THEN
-        EXECUTE STATEMENT 'DROP PROCEDURE VEDOMOST';
-END^
-SET TERM ; ^
+-- The sheet totals move into VEDO_SUMS; VEDOMOST stays, now built on it, since the
+-- sheet report still reads whole sheets through it.
 INPUT '../procedures/VEDO_SUMS.sql';
+INPUT '../procedures/VEDOMOST.sql';
