@@ -1,6 +1,7 @@
 #include "db/fb.h"
 
 #include "db/errors.h"
+#include "db/fb_internal.h"
 #include "text/codepage.h"
 
 #include <firebird/Interface.h>
@@ -13,72 +14,12 @@
 #include <cstring>
 
 using namespace Firebird;
+using namespace fbinternal;
 
 namespace {
 
 constexpr unsigned kCharsetOctets = 1;
 constexpr unsigned kCharsetWin1251 = 52;
-
-IMaster* master()
-{
-    static IMaster* m = fb_get_master_interface();
-    return m;
-}
-
-IUtil* util() { return master()->getUtilInterface(); }
-
-// Builds a DbError from a failed status: the formatted text, the error codes in order
-// and the string arguments (constraint and table names among them).
-[[noreturn]] void throwDbError(IStatus* status)
-{
-    char text[2048];
-    util()->formatStatus(text, sizeof text, status);
-    const ISC_STATUS* v = status->getErrors();
-    QVector<long> codes;
-    QStringList args;
-    for (const ISC_STATUS* p = v; *p != isc_arg_end;) {
-        const ISC_STATUS kind = *p++;
-        switch (kind) {
-        case isc_arg_gds:
-            codes.append(long(*p++));
-            break;
-        case isc_arg_string:
-        case isc_arg_interpreted:
-        case isc_arg_sql_state:
-            if (kind == isc_arg_string) args.append(Win1251::decode(QByteArray(reinterpret_cast<const char*>(*p))));
-            ++p;
-            break;
-        case isc_arg_cstring: {
-            const auto len = int(*p++);
-            args.append(Win1251::decode(reinterpret_cast<const char*>(*p++), len));
-            break;
-        }
-        default:
-            ++p;
-            break;
-        }
-    }
-    const int sqlCode = int(isc_sqlcode(v));
-    const long first = codes.isEmpty() ? 0 : codes.first();
-    throw DbError(Win1251::decode(QByteArray(text)), first, sqlCode, codes, args);
-}
-
-// Runs one client call with a throwing status and turns its failure into a DbError.
-template <typename F>
-auto fbCall(F&& f)
-{
-    IStatus* raw = master()->getStatus();
-    ThrowStatusWrapper status(raw);
-    struct Dispose {
-        IStatus* s;
-        ~Dispose() { s->dispose(); }
-    } guard{raw};
-    try {
-        return f(&status);
-    } catch (const FbException& e) {
-        throwDbError(e.getStatus());
-    }
-}
 
 // Firebird counts days from 17 November 1858.
 const QDate kFbEpoch(1858, 11, 17);

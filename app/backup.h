@@ -1,0 +1,38 @@
+#pragma once
+// Backups of the live database, named after the day ("Archive_20190305.gbk") in the
+// configured folder. The server's backup facility does the work; the file is written
+// under a temporary name and renamed only when complete, so a failed backup never
+// spoils an earlier good one of the same day.
+#include "db/fb.h"
+
+#include <QDate>
+#include <QString>
+
+class TWriteDefaultIniFile;
+
+struct BackupSettings {
+    QString folder;      // absolute
+    bool onServer = false;
+};
+
+// Reads BACKUP/BackupsFolder (relative to the working folder) and BACKUP/OnServer.
+BackupSettings ReadBackupSettings(TWriteDefaultIniFile& ini, const QString& workingFolder);
+QString BackupFileName(const QString& folder, const QDate& day);
+
+struct BackupResult {
+    bool ok = false;
+    QString file;      // the finished backup
+    QString message;   // what the operator is told
+};
+
+// Makes the backup of the connected database; never throws.
+BackupResult MakeBackup(const ConnectionParams& params, const BackupSettings& settings, const QDate& day,
+                        int timeoutMs = 180000);
+
+// Copies a finished backup elsewhere (the "Копиране" command): nothing when the target
+// is the backup itself; otherwise the message to show.
+struct CopyResult {
+    bool copied = false;
+    QString message;
+};
+CopyResult CopyBackup(const QString& backupFile, const QString& target);

@@ -1,0 +1,112 @@
+#include "db/fb_services.h"
+
+#include "db/fb_internal.h"
+
+#include <QFile>
+
+#include <cstring>
+
+using namespace Firebird;
+using namespace fbinternal;
+
+namespace {
+
+QByteArray serviceName(const ConnectionParams& p)
+{
+    return p.embedded() ? QByteArray("service_mgr") : (p.serverName + QStringLiteral(":service_mgr")).toLatin1();
+}
+
+IService* attachService(const ConnectionParams& p)
+{
+    return fbCall([&](ThrowStatusWrapper* st) {
+        IXpbBuilder* spb = util()->getXpbBuilder(st, IXpbBuilder::SPB_ATTACH, nullptr, 0);
+        spb->insertString(st, isc_spb_user_name, p.user.toLatin1().constData());
+        spb->insertString(st, isc_spb_password, p.password.toLatin1().constData());
+        if (p.embedded()) spb->insertString(st, isc_spb_config, "Providers=Engine12");
+        IProvider* prov = master()->getDispatcher();
+        IService* svc = nullptr;
+        try {
+            svc = prov->attachServiceManager(st, serviceName(p).constData(), spb->getBufferLength(st), spb->getBuffer(st));
+        } catch (...) {
+            prov->release();
+            spb->dispose();
+            throw;
+        }
+        prov->release();
+        spb->dispose();
+        return svc;
+    });
+}
+
+void startBackup(IService* svc, const ConnectionParams& p, const QByteArray& file)
+{
+    const QByteArray db = Win1251::encode(p.databasePath);
+    fbCall([&](ThrowStatusWrapper* st) {
+        IXpbBuilder* spb = util()->getXpbBuilder(st, IXpbBuilder::SPB_START, nullptr, 0);
+        spb->insertTag(st, isc_action_svc_backup);
+        spb->insertString(st, isc_spb_dbname, db.constData());
+        spb->insertString(st, isc_spb_bkp_file, file.constData());
+        try {
+            svc->start(st, spb->getBufferLength(st), spb->getBuffer(st));
+        } catch (...) {
+            spb->dispose();
+            throw;
+        }
+        spb->dispose();
+    });
+}
+
+struct ServiceGuard {
+    IService* svc;
+    ~ServiceGuard()
+    {
+        try {
+            fbCall([&](ThrowStatusWrapper* st) { svc->detach(st); });
+        } catch (...) {
+            svc->release();
+        }
+    }
+};
+
+int readLength(const unsigned char* p) { return p[0] | (p[1] << 8); }
+
+} // namespace
+
+void StreamBackupToFile(const ConnectionParams& params, const QString& targetFile, const std::function<bool()>& keepGoing)
+{
+    QFile out(targetFile);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw AppError(QStringLiteral("Не мога да създам файла %1: %2").arg(targetFile, out.errorString()));
+    IService* svc = attachService(params);
+    ServiceGuard guard{svc};
+    // "stdout" makes the server hand the backup to this client, so the file is
+    // written here with this program's rights, wherever the server runs.
+    startBackup(svc, params, QByteArray("stdout"));
+    const unsigned char receive[] = {isc_info_svc_to_eof};
+    std::vector<unsigned char> buffer(65000);
+    for (;;) {
+        if (keepGoing && !keepGoing()) throw AppError(QStringLiteral("Архивирането е прекъснато."));
+        fbCall([&](ThrowStatusWrapper* st) {
+            svc->query(st, 0, nullptr, sizeof receive, receive, unsigned(buffer.size()), buffer.data());
+        });
+        bool finished = false;
+        for (size_t p = 0; p < buffer.size() && buffer[p] != isc_info_end;) {
+            const unsigned char item = buffer[p++];
+            if (item == isc_info_svc_to_eof) {
+                const int len = readLength(&buffer[p]);
+                p += 2;
+                if (len > 0 && out.write(reinterpret_cast<const char*>(&buffer[p]), len) != len)
+                    throw AppError(QStringLiteral("Грешка при запис във файла %1: %2").arg(targetFile, out.errorString()));
+                p += size_t(len);
+                if (len == 0) finished = true;
+            } else if (item == isc_info_data_not_ready || item == isc_info_svc_timeout || item == isc_info_truncated) {
+                // more to come
+            } else {
+                break;
+            }
+        }
+        if (finished) break;
+    }
+    if (!out.flush()) throw AppError(QStringLiteral("Грешка при запис във файла %1: %2").arg(targetFile, out.errorString()));
+    out.close();
+}

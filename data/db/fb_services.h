@@ -1,0 +1,17 @@
+#pragma once
+// The database server's own backup, through its services interface: in this
+// process for an embedded database (no second process may open the file), on the
+// server for a server connection; either way the backup comes back to this client. The administrator password goes with the
+// connection parameters, never on a command line.
+#include "db/fb.h"
+
+#include <QString>
+
+#include <functional>
+
+// Backs up the database of `params` and streams the backup to the local file
+// `targetFile`. `keepGoing` is asked between chunks; false abandons the backup.
+// Throws DbError or AppError on failure; a partly written file is then left as it is
+// (callers write to a temporary name).
+void StreamBackupToFile(const ConnectionParams& params, const QString& targetFile,
+                        const std::function<bool()>& keepGoing = {});

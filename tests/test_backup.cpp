@@ -1,0 +1,100 @@
+// Backups of a live database: the day's file name, the folder made on demand, a
+// complete file that restores to an equal database, and an earlier good backup kept
+// when a later one fails.
+#include "backup.h"
+#include "db/fb.h"
+#include "schema/create_database.h"
+#include "testsupport.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QtTest>
+
+using namespace testsupport;
+
+namespace {
+// Row count of every user table, by name.
+QMap<QString, qint64> rowCounts(FbDatabase& db)
+{
+    FbTransaction t(db);
+    FbStatement tables(db, &t);
+    tables.setSQL("select trim(rdb$relation_name) from rdb$relations where rdb$system_flag = 0 and rdb$view_blr is null");
+    tables.execute();
+    QMap<QString, qint64> counts;
+    for (const FbRow& row : tables.fetchAll()) {
+        const QString name = row[0].toString();
+        counts[name] = SelectValue(t, QStringLiteral("select count(*) from \"%1\"").arg(name)).toLongLong();
+    }
+    return counts;
+}
+}
+
+class TestBackup : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void fileNameAfterTheDay()
+    {
+        QCOMPARE(QFileInfo(BackupFileName("/x/Backups", QDate(2019, 3, 5))).fileName(), QStringLiteral("Archive_20190305.gbk"));
+    }
+
+    void backupOfLiveEmbeddedDatabaseRestoresEqual()
+    {
+        TempFolder folder;
+        const ConnectionParams params = embeddedParams(folder, "Vesk.fdb");
+        auto db = CreateDatabase(params, 59, nullptr);
+        FbTransaction work(*db);
+        ExecSQL(work, "insert into options (id, opt, val) values (gen_id(general_gen_id, 1), 'Backup', 'Проба')");
+        work.commitRetaining();  // the program holds the file and an open transaction meanwhile
+        const QMap<QString, qint64> before = rowCounts(*db);
+
+        const BackupSettings settings{folder.file("Архиви/2019"), false};
+        const BackupResult r = MakeBackup(params, settings, QDate(2019, 3, 5));
+        QVERIFY2(r.ok, qPrintable(r.message));
+        QCOMPARE(r.message, QStringLiteral("Архивът е направен!"));
+        QCOMPARE(r.file, folder.file("Архиви/2019/Archive_20190305.gbk"));
+        QVERIFY(!QFile::exists(r.file + ".part"));
+
+        const QString restored = folder.file("restored.fdb");
+        QProcess gbak;
+        gbak.start("gbak", {"-c", r.file, restored, "-user", "SYSDBA"});
+        QVERIFY(gbak.waitForFinished(120000));
+        QCOMPARE(gbak.exitCode(), 0);
+        FbDatabase copy(embeddedParams(folder, "restored.fdb"));
+        copy.open();
+        QCOMPARE(rowCounts(copy), before);
+        QVERIFY(before.value("OPTIONS") >= 1);
+        copy.close();
+
+        // A failing backup the same day leaves the good one in place.
+        const QByteArray good = [&] { QFile f(r.file); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        ConnectionParams wrong = params;
+        wrong.databasePath = folder.file("missing.fdb");
+        const BackupResult failed = MakeBackup(wrong, settings, QDate(2019, 3, 5));
+        QVERIFY(!failed.ok);
+        QVERIFY(failed.message.startsWith("Грешка при архивирането!"));
+        QFile kept(r.file);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), good);
+
+        // Copying elsewhere; the backup itself as the target does nothing.
+        QCOMPARE(CopyBackup(r.file, r.file).message, QString());
+        const CopyResult c = CopyBackup(r.file, folder.file("copy.gbk"));
+        QVERIFY(c.copied);
+        QCOMPARE(QFileInfo(folder.file("copy.gbk")).size(), QFileInfo(r.file).size());
+    }
+
+    void backupThroughTheServer()
+    {
+        if (!serverAvailable()) QSKIP("no Firebird server on loopback");
+        TempFolder folder;
+        auto local = createEmptyDatabase(embeddedParams(folder, "s.fdb"));
+        execAll(*local, {"create table t (id integer)", "insert into t values (1)"});
+        local->close();
+        const BackupResult r = MakeBackup(serverParams(folder.file("s.fdb")), {folder.file("b"), true}, QDate(2020, 1, 2));
+        QVERIFY2(r.ok, qPrintable(r.message));
+        QVERIFY(QFileInfo(r.file).size() > 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBackup)
+#include "test_backup.moc"
