@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 using namespace testsupport;
 
@@ -161,6 +162,81 @@ private Q_SLOTS:
         QCOMPARE(round2(w), employee);
     }
 
+    // GET_INS_PERC by year and kind of insured person: employer / worker percents of the
+    // ДОО line (Пенсии + ОЗМ + Безработица), the supplementary pension funds and health
+    // insurance, as the yearly public tables give them (КСО чл. 6 and чл. 157, ЗЗО чл. 40,
+    // ЗБДОО of each year). Пенсии: 2009 18 = 10 / 8 (13 = 7.2 / 5.8 born after 1959), 2010
+    // 16 = 8.9 / 7.1 (11 = 6.1 / 4.9), 2011-2016 17.8 = 9.9 / 7.9 (12.8 = 7.1 / 5.7), 2017
+    // 18.8 = 10.46 / 8.34 (13.8 = 7.66 / 6.14), 2018 19.8 = 11.02 / 8.78 (14.8 = 8.22 / 6.58);
+    // ОЗМ 3.5 and Безработица 1 split 60:40; I and II category +3 employer; УПФ 2.8 / 2.2;
+    // ППФ 12 (I) and 7 (II); ЗО 4.8 / 3.2; state servants' ДОО all paid by the employer;
+    // self-insured: Пенсии and ОЗМ, no unemployment; civil contracts: Пенсии only.
+    void contributionPercents_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<int>("insuranceType");
+        QTest::addColumn<QList<double>>("expected");  // ДОО e/w, ДЗПО e/w, ЗО e/w; NaN: not checked
+        struct Year { int year; double before[2]; double after[2]; };
+        const Year years[] = {{2009, {10, 8}, {7.2, 5.8}},       {2010, {8.9, 7.1}, {6.1, 4.9}},
+                              {2011, {9.9, 7.9}, {7.1, 5.7}},    {2012, {9.9, 7.9}, {7.1, 5.7}},
+                              {2013, {9.9, 7.9}, {7.1, 5.7}},    {2014, {9.9, 7.9}, {7.1, 5.7}},
+                              {2015, {9.9, 7.9}, {7.1, 5.7}},    {2016, {9.9, 7.9}, {7.1, 5.7}},
+                              {2017, {10.46, 8.34}, {7.66, 6.14}}, {2018, {11.02, 8.78}, {8.22, 6.58}}};
+        const double n = qQNaN();
+        for (const Year& y : years) {
+            const QDate date(y.year, 3, 31);
+            auto row = [&](const char* kind, int type, QList<double> expected) {
+                QTest::addRow("%d %s", y.year, kind) << date << type << expected;
+            };
+            const double* b = y.before;
+            const double* a = y.after;
+            row("01 before 1960", 28, {b[0] + 2.7, b[1] + 1.8, 0, 0, 4.8, 3.2});
+            row("01 after 1959", 71, {a[0] + 2.7, a[1] + 1.8, 2.8, 2.2, 4.8, 3.2});
+            row("02 before 1960", 29, {b[0] + 5.7, b[1] + 1.8, 12, 0, 4.8, 3.2});
+            row("02 after 1959", 72, {a[0] + 5.7, a[1] + 1.8, 14.8, 2.2, 4.8, 3.2});
+            row("03 before 1960", 30, {b[0] + 5.7, b[1] + 1.8, 7, 0, 4.8, 3.2});
+            row("03 after 1959", 73, {a[0] + 5.7, a[1] + 1.8, 9.8, 2.2, 4.8, 3.2});
+            row("05 state servant before 1960", 32, {b[0] + b[1] + 4.5, 0, n, n, n, n});
+            row("05 state servant after 1959", 76, {a[0] + a[1] + 4.5, 0, n, n, n, n});
+            row("12 self-insured before 1960", 36, {0, b[0] + b[1] + 3.5, n, n, 0, 8});
+            row("12 self-insured after 1959", 79, {0, a[0] + a[1] + 3.5, 0, 5, 0, 8});
+            row("12 self-insured, pension only", 80, {0, a[0] + a[1], 0, 5, 0, 8});
+            row("14 civil contract before 1960", 35, {b[0], b[1], 0, 0, 4.8, 3.2});
+            row("14 civil contract after 1959", 78, {a[0], a[1], 2.8, 2.2, 4.8, 3.2});
+        }
+    }
+    void contributionPercents()
+    {
+        QFETCH(QDate, date);
+        QFETCH(int, insuranceType);
+        QFETCH(QList<double>, expected);
+        QList<double> got(6, 0);
+        for (const FbRow& r : rows("select insurance_payment_id, percent_employer, percent_worker from get_ins_perc(?, ?)",
+                                   {date, insuranceType})) {
+            const int fund = r[0].toInt();
+            const int group = fund <= 12 ? 0 : fund <= 17 ? 1 : fund >= 20 && fund <= 22 ? 2 : -1;
+            if (group < 0) continue;
+            got[group * 2] += r[1].toDouble();
+            got[group * 2 + 1] += r[2].toDouble();
+        }
+        for (int i = 0; i < 6; ++i)
+            if (!qIsNaN(expected[i])) QCOMPARE(round2(got[i]), round2(expected[i]));
+    }
+
+    // ГВРС where a public source gives the year's rate: 0.1 in 2009, none from 2011 (ЗБДОО
+    // 2011) and in 2015 (NRA table of 2015).
+    void guaranteedReceivablesFund()
+    {
+        const QList<std::pair<QDate, double>> years{{d("2009-06-30"), 0.1}, {d("2011-06-30"), 0}, {d("2015-06-30"), 0}};
+        for (const auto& [date, percent] : years) {
+            double e = -1;
+            for (const FbRow& r : rows("select insurance_payment_id, percent_employer from get_ins_perc(?, ?)",
+                                       {date, kEmployeeBornAfter1959}))
+                if (r[0].toInt() == 19) e = r[1].toDouble();
+            QCOMPARE(e < 0 ? 0.0 : e, percent);
+        }
+    }
+
     void employeeGetsTheFundsOfTheYear()
     {
         QSet<int> funds;
@@ -204,29 +280,41 @@ private Q_SLOTS:
         QCOMPARE(value(sql, {QDate(year, 1, 1)}).toDouble(), 0.0);
     }
 
-    // Working days of each year from the shipped holidays and worked Saturdays, against
-    // the published production calendars.
-    void workingDaysOfTheYear_data()
+    // Working days of each month from IS_HOLIDAY (a weekday that is a holiday is off, a
+    // weekend day listed as worked is on), against the published calendars of the year:
+    // the fixed holidays and Easter of КТ чл. 154, ал. 1, the days the Council of
+    // Ministers moved to Saturdays up to 2016, and from 2017 the first working days after
+    // a holiday on a weekend. Monthly figures published: 2013 ppni.bg, 2014 pluton1.com,
+    // 2015 trudipravo.bg; the other years follow from the decisions named in the data.
+    void workingDaysOfTheMonths_data()
     {
         QTest::addColumn<int>("year");
-        QTest::addColumn<int>("days");
-        const int published[] = {253, 252, 252, 253, 252, 251, 252, 252, 248, 249};
-        for (int y = 2009; y <= 2018; ++y) QTest::newRow(qPrintable(QString::number(y))) << y << published[y - 2009];
+        QTest::addColumn<QList<int>>("months");
+        QTest::addColumn<int>("total");
+        QTest::newRow("2009") << 2009 << QList<int>{21, 20, 21, 21, 19, 22, 23, 21, 21, 22, 21, 21} << 253;
+        QTest::newRow("2010") << 2010 << QList<int>{20, 20, 22, 20, 19, 22, 22, 22, 20, 21, 22, 22} << 252;
+        QTest::newRow("2011") << 2011 << QList<int>{21, 20, 22, 19, 20, 22, 21, 23, 20, 21, 22, 21} << 252;
+        QTest::newRow("2012") << 2012 << QList<int>{22, 21, 22, 19, 21, 21, 22, 23, 19, 23, 22, 18} << 253;
+        QTest::newRow("2013") << 2013 << QList<int>{22, 20, 21, 22, 19, 20, 23, 22, 20, 23, 21, 19} << 252;
+        QTest::newRow("2014") << 2014 << QList<int>{22, 20, 20, 20, 20, 21, 23, 21, 21, 23, 20, 20} << 251;
+        QTest::newRow("2015") << 2015 << QList<int>{21, 20, 21, 20, 19, 22, 23, 21, 21, 22, 21, 21} << 252;
+        QTest::newRow("2016") << 2016 << QList<int>{20, 21, 22, 20, 19, 22, 21, 23, 20, 21, 22, 21} << 252;
+        QTest::newRow("2017 weekend holidays moved on") << 2017 << QList<int>{21, 20, 22, 18, 20, 22, 21, 23, 19, 22, 22, 18} << 248;
+        QTest::newRow("2018 weekend holidays moved on") << 2018 << QList<int>{22, 20, 21, 19, 20, 21, 22, 23, 18, 23, 22, 18} << 249;
     }
-    void workingDaysOfTheYear()
+    void workingDaysOfTheMonths()
     {
         QFETCH(int, year);
-        QFETCH(int, days);
-        QSet<QDate> off, worked;
-        for (const FbRow& r : rows("select dd, mm from holidays where from_date = ? and to_date = ?",
-                                   {QDate(year, 1, 1), QDate(year, 12, 31)}))
-            off.insert(QDate(year, r[1].toInt(), r[0].toInt()));
-        for (const FbRow& r : rows("select for_date from no_holidays where extract(year from for_date) = ?", {year}))
-            worked.insert(r[0].toDate());
-        int count = 0;
-        for (QDate day(year, 1, 1); day.year() == year; day = day.addDays(1))
-            if ((day.dayOfWeek() <= 5 && !off.contains(day)) || worked.contains(day)) ++count;
-        QCOMPARE(count, days);
+        QFETCH(QList<int>, months);
+        QFETCH(int, total);
+        QList<int> counted(12, 0);
+        for (QDate day(year, 1, 1); day.year() == year; day = day.addDays(1)) {
+            const auto r = rows("select yes, no_hol from is_holiday(?)", {day});
+            const bool weekday = day.dayOfWeek() <= 5;
+            if ((weekday && r[0][0].toInt() == 0) || (!weekday && r[0][1].toInt() == 1)) ++counted[day.month() - 1];
+        }
+        QCOMPARE(counted, months);
+        QCOMPARE(std::accumulate(counted.begin(), counted.end(), 0), total);
     }
 
     void easter2018IsFourDaysOff()
