@@ -1,8 +1,3 @@
-#include <QApplication>
+#include "startup.h"
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vesk & LS"));
-    return 0;
-}
+int main(int argc, char** argv) { return RunProgram(argc, argv); }

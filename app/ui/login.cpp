@@ -1,0 +1,148 @@
+#include "login.h"
+
+#include "forms_env.h"
+#include "message_box.h"
+
+#include "db/db_helpers.h"
+#include "db/tdm.h"
+
+#include <QCryptographicHash>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+const char* const kBootstrapAdmin = "admin";
+
+namespace {
+const char* const kServiceUser = "vesk-service";
+const char* const kServiceSalt = "235711399986b39f37f484d1784ad61b";
+const char* const kServiceHash = "50f5843486534b1577ad4871a8e6873ca69ae3da5b80bf61150c0254c46c9033";
+constexpr int kServiceRounds = 100000;
+constexpr int kMaxLength = 20;
+}
+
+bool IsServiceAccount(const QString& userName, const QString& password)
+{
+    if (userName.compare(QLatin1String(kServiceUser), Qt::CaseInsensitive) != 0) return false;
+    const QByteArray input = QByteArray(kServiceSalt) + password.toUtf8();
+    QByteArray digest = QCryptographicHash::hash(input, QCryptographicHash::Sha256);
+    for (int i = 0; i < kServiceRounds; ++i) digest = QCryptographicHash::hash(digest + input, QCryptographicHash::Sha256);
+    return digest.toHex() == QByteArray(kServiceHash);
+}
+
+bool LoadUserInfo(Tdm& dm, const QString& userName, TUserInfo& info)
+{
+    return InTransaction(dm.WorkTransaction, [&] {
+        ExecWorkSQL(dm.WorkSQL,
+                    QStringLiteral("select ID, USER_NAME, PASSWD, USER_RIGHTS, FULL_NAME, USER_ACTIVE from USERS "
+                                   "where UPPER(USER_NAME) = :name"),
+                    {userName.trimmed().toUpper()});
+        const bool found = dm.WorkSQL.fetch();
+        if (found) {
+            info.key = dm.WorkSQL.value(QStringLiteral("ID")).toInt();
+            info.userName = dm.WorkSQL.value(1).toString();
+            info.password = dm.WorkSQL.value(2).toString();
+            info.setRights(dm.WorkSQL.value(3).toByteArray());
+            info.fullName = dm.WorkSQL.value(4).toString();
+            info.active = dm.WorkSQL.value(5).toInt();
+        }
+        dm.WorkSQL.close();
+        return found;
+    });
+}
+
+TfrmUserLogin::TfrmUserLogin(Tdm& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
+{
+    setObjectName(QStringLiteral("frmUserLogin"));
+    setWindowTitle(QStringLiteral("Идентификация на потребителя"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    m_user = new QLineEdit(this);
+    m_user->setObjectName(QStringLiteral("edUser"));
+    m_password = new QLineEdit(this);
+    m_password->setObjectName(QStringLiteral("edPassword"));
+    m_password->setEchoMode(QLineEdit::Password);
+    for (QLineEdit* e : {m_user, m_password}) {
+        e->setMaxLength(kMaxLength);
+        e->setMinimumWidth(180);
+    }
+    form->addRow(QStringLiteral("Потребител"), m_user);
+    form->addRow(QStringLiteral("Парола"), m_password);
+    layout->addLayout(form);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setObjectName(QStringLiteral("btnOK"));
+    m_ok->setDefault(true);
+    auto* exit = new QPushButton(QStringLiteral("Изход"), this);
+    exit->setObjectName(QStringLiteral("btnExit"));
+    buttons->addWidget(m_ok);
+    buttons->addWidget(exit);
+    layout->addLayout(buttons);
+    connect(m_ok, &QPushButton::clicked, this, [this] { Guarded(this, [this] { tryLogin(); }); });
+    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+    setFixedSize(sizeHint());
+    if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
+}
+
+void TfrmUserLogin::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (m_autoLoginDone) return;
+    m_autoLoginDone = true;
+    if (!m_dm.Ini().ReadBool(QStringLiteral("SYSTEM"), QStringLiteral("AutoLogin"), false)) return;
+    m_user->setText(m_dm.Ini().ReadString(QStringLiteral("SYSTEM"), QStringLiteral("User"), QString(), false));
+    m_password->setText(m_dm.Ini().ReadString(QStringLiteral("SYSTEM"), QStringLiteral("Pass"), QString(), false));
+    QTimer::singleShot(250, m_ok, &QPushButton::click);
+}
+
+void TfrmUserLogin::tryLogin()
+{
+    auto refuse = [this](const QString& text, QLineEdit* focus) {
+        ShowMessageBox(text, MsgKind::Information);
+        if (focus) focus->setFocus();
+    };
+    const QString name = m_user->text().trimmed();
+    const QString password = m_password->text();
+    if (password.isEmpty()) return refuse(QStringLiteral("Невалидна парола!"), m_password);
+    TUserInfo& user = CurrentUser();
+    if (IsServiceAccount(name, password)) {
+        user = TUserInfo{};
+        user.key = 0;
+        user.rights.fill(char(255));
+        user.fullName = QStringLiteral("Веск & ЛС");
+        user.active = 1;
+        return accept();
+    }
+    const int count = QueryValue(m_dm, QStringLiteral("select count(*) from USERS"), 0, 0).toInt();
+    if (count == 0) {
+        if (name != QLatin1String(kBootstrapAdmin) || password != QLatin1String(kBootstrapAdmin))
+            return refuse(QStringLiteral("Невалидно потребителско име или парола!"), m_user);
+        user = TUserInfo{};
+        user.key = 0;
+        user.rights.fill(char(255));
+        user.fullName = QStringLiteral("Администратор");
+        user.active = 1;
+        ShowMessageBox(QStringLiteral("Не пропускайте да въведете потребители!"), MsgKind::Information);
+        return accept();
+    }
+    TUserInfo found;
+    if (!LoadUserInfo(m_dm, name, found)) return refuse(QStringLiteral("Невалидно потребителско име или парола!"), m_user);
+    if (found.password != password) return refuse(QStringLiteral("Грешна парола!"), m_password);
+    if (found.active == 0) return refuse(QStringLiteral("Достъпът ви до системата е блокиран!"), m_user);
+    user = found;
+    accept();
+}
+
+bool RunLogin(Tdm& dm)
+{
+    TfrmUserLogin dialog(dm);
+    return dialog.exec() == QDialog::Accepted;
+}

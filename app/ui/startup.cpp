@@ -1,0 +1,90 @@
+#include "startup.h"
+
+#include "error_dialog.h"
+#include "login.h"
+#include "main_window.h"
+
+#include "datasets.h"
+#include "forms_env.h"
+#include "message_box.h"
+
+#include "db/errors.h"
+#include "error_handler.h"
+#include "db/tdm.h"
+#include "schema/create_database.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QScreen>
+
+#include <memory>
+
+namespace {
+
+// TfrmLogo: a borderless picture centred on the screen while the program starts.
+std::unique_ptr<QLabel> makeSplash()
+{
+    auto splash = std::make_unique<QLabel>(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint);
+    splash->setObjectName(QStringLiteral("frmLogo"));
+    QPixmap picture(378, 253);
+    picture.fill(QColor(24, 64, 112));
+    QPainter p(&picture);
+    p.setPen(Qt::white);
+    QFont f = p.font();
+    f.setPixelSize(36);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(picture.rect().adjusted(0, 0, 0, -40), Qt::AlignCenter, QStringLiteral("Vesk & LS"));
+    f.setPixelSize(14);
+    f.setBold(false);
+    p.setFont(f);
+    p.drawText(picture.rect().adjusted(0, 80, 0, 0), Qt::AlignCenter, QStringLiteral("Работни заплати и личен състав"));
+    p.end();
+    splash->setPixmap(picture);
+    splash->setScaledContents(true);
+    splash->setFixedSize(378, 253);
+    if (QScreen* s = QGuiApplication::primaryScreen()) splash->move(s->availableGeometry().center() - splash->rect().center());
+    splash->show();
+    return splash;
+}
+
+} // namespace
+
+int RunProgram(int argc, char** argv)
+{
+    // The program's formats are its own (Formats); the machine's locale must not leak in.
+    QLocale::setDefault(QLocale::c());
+    VeskApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vesk & LS"));
+    QApplication::setApplicationVersion(QStringLiteral("0.1.0.0"));
+    std::unique_ptr<QLabel> splash = makeSplash();
+    QApplication::processEvents();
+
+    auto dm = std::make_unique<Tdm>(QDir::currentPath());
+    InstallErrorHandler(*dm);
+    try {
+        dm->Connect([&](const ConnectionParams& p) { CreateDatabase(p, kSchemaVersion, &dm->Log()); });
+    } catch (const std::exception& e) {
+        splash.reset();
+        ReportError(ErrorText(e), true, nullptr, nullptr);
+    }
+    splash.reset();
+    if (!dm->Connected() || !RunLogin(*dm)) {
+        RemoveErrorHandler();
+        return 0;
+    }
+    SharedDataSets data(*dm);
+    SetSharedData(&data);
+    int result = 0;
+    {
+        TfrmMain main(*dm, data);
+        main.showMaximized();
+        result = app.exec();
+    }
+    SetSharedData(nullptr);
+    RemoveErrorHandler();
+    return result;
+}

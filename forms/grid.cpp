@@ -1,0 +1,169 @@
+#include "grid.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+class FooterBar : public QWidget {
+public:
+    FooterBar(QTableView* view, DataSetModel* model, QSortFilterProxyModel* proxy, QWidget* parent)
+        : QWidget(parent), m_view(view), m_model(model), m_proxy(proxy)
+    {
+        setFixedHeight(fontMetrics().height() + 6);
+        setObjectName(QStringLiteral("footer"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), palette().window());
+        QHeaderView* h = m_view->horizontalHeader();
+        const int offset = m_view->verticalHeader()->isVisible() ? m_view->verticalHeader()->width() : 0;
+        for (int c = 0; c < m_proxy->columnCount(); ++c) {
+            if (h->isSectionHidden(c)) continue;
+            const QString text = m_model->footerText(c);
+            if (text.isEmpty()) continue;
+            const QRect r(offset + h->sectionViewportPosition(c) + m_view->frameWidth(), 0, h->sectionSize(c) - 4, height());
+            p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, text);
+        }
+    }
+
+private:
+    QTableView* m_view;
+    DataSetModel* m_model;
+    QSortFilterProxyModel* m_proxy;
+};
+
+TDBGrid::TDBGrid(QWidget* parent)
+    : QWidget(parent), m_model(new DataSetModel(this)), m_proxy(new QSortFilterProxyModel(this)), m_view(new QTableView(this))
+{
+    setObjectName(QStringLiteral("dbg"));
+    m_proxy->setSourceModel(m_model);
+    m_proxy->setSortRole(Qt::UserRole);
+    m_view->setObjectName(QStringLiteral("dbgView"));
+    m_view->setModel(m_proxy);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
+    m_view->verticalHeader()->setFixedWidth(12);
+    m_view->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    m_view->setSortingEnabled(true);
+    m_view->setWordWrap(false);
+    m_footer = new FooterBar(m_view, m_model, m_proxy, this);
+    m_footer->hide();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_view);
+    layout->addWidget(m_footer);
+
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { syncToSet(); });
+    connect(m_view, &QTableView::doubleClicked, this, [this] { Q_EMIT rowActivated(); });
+    connect(m_view->horizontalHeader(), &QHeaderView::sectionResized, m_footer, [this] { m_footer->update(); });
+    connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, m_footer, [this] { m_footer->update(); });
+    connect(m_model, &DataSetModel::footersChanged, this, [this] {
+        m_footer->setVisible(m_showFooters && m_model->hasFooters());
+        m_footer->update();
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        m_view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+        syncFromSet();
+    });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { syncFromSet(); });
+}
+
+void TDBGrid::setDataSet(RecordSet* set)
+{
+    if (dataSet()) disconnect(dataSet(), nullptr, this, nullptr);
+    m_model->setDataSet(set);
+    if (set) connect(set, &RecordSet::currentChanged, this, [this] { syncFromSet(); });
+    syncFromSet();
+}
+
+void TDBGrid::setSortable(bool on)
+{
+    m_sortable = on;
+    m_view->setSortingEnabled(on);
+    m_view->horizontalHeader()->setSectionsClickable(on);
+    if (!on) m_proxy->sort(-1);
+}
+
+void TDBGrid::setShowFooters(bool on)
+{
+    m_showFooters = on;
+    m_footer->setVisible(on && m_model->hasFooters());
+}
+
+void TDBGrid::syncFromSet()
+{
+    RecordSet* set = dataSet();
+    if (m_syncing || !set || !set->isActive()) return;
+    const int row = set->recNo();
+    if (row < 0 || row >= set->recordCount()) return;
+    const QModelIndex target = m_proxy->mapFromSource(m_model->index(row, 0));
+    if (m_view->currentIndex().row() == target.row()) return;
+    m_syncing = true;
+    m_view->setCurrentIndex(target);
+    m_syncing = false;
+}
+
+void TDBGrid::syncToSet()
+{
+    RecordSet* set = dataSet();
+    if (m_syncing || !set || !set->isActive() || set->isEditing()) return;
+    const QModelIndex source = m_proxy->mapToSource(m_view->currentIndex());
+    if (!source.isValid() || source.row() == set->recNo()) return;
+    m_syncing = true;
+    set->moveTo(source.row());
+    m_syncing = false;
+}
+
+void TDBGrid::fitColumns()
+{
+    RecordSet* set = dataSet();
+    if (!set) return;
+    const QFontMetrics fm = m_view->fontMetrics();
+    const int unit = fm.horizontalAdvance(QStringLiteral("0"));
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const FieldDef& d = set->fieldDef(m_model->fieldOf(c));
+        int chars = d.displayWidth ? d.displayWidth : (d.kind == FbColumn::Kind::Text ? std::min(d.size, 40) : 12);
+        int width = std::max(chars * unit, 30);
+        for (const QString& part : m_model->columnTitle(c).split(QLatin1Char('|')))
+            width = std::max(width, fm.horizontalAdvance(part) + 24);
+        m_view->setColumnWidth(c, std::min(width, 400));
+    }
+}
+
+QSize TDBGrid::contentSize() const
+{
+    int w = m_view->verticalHeader()->width() + 2 * m_view->frameWidth() + m_view->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < m_proxy->columnCount(); ++c)
+        if (!m_view->isColumnHidden(c)) w += m_view->columnWidth(c);
+    const int rows = std::min(std::max(m_proxy->rowCount(), 3), 25);
+    int h = m_view->horizontalHeader()->sizeHint().height() + rows * m_view->verticalHeader()->defaultSectionSize() +
+            2 * m_view->frameWidth() + m_view->horizontalScrollBar()->sizeHint().height();
+    if (m_footer->isVisibleTo(const_cast<TDBGrid*>(this))) h += m_footer->height();
+    return {w, h};
+}
+
+QString TDBGrid::toText() const
+{
+    QStringList lines;
+    QStringList titles;
+    for (int c = 0; c < m_proxy->columnCount(); ++c)
+        if (!m_view->isColumnHidden(c)) titles << m_model->columnTitle(c).replace(QLatin1Char('|'), QLatin1Char(' '));
+    lines << titles.join(QLatin1Char('\t'));
+    for (int r = 0; r < m_proxy->rowCount(); ++r) {
+        const int source = m_proxy->mapToSource(m_proxy->index(r, 0)).row();
+        QStringList cells;
+        for (int c = 0; c < m_proxy->columnCount(); ++c)
+            if (!m_view->isColumnHidden(c)) cells << m_model->cellText(source, c);
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void TDBGrid::setColumnVisible(int column, bool visible) { m_view->setColumnHidden(column, !visible); }
