@@ -140,6 +140,7 @@ private Q_SLOTS:
         QTest::newRow("2009 with ГВРС") << d("2009-03-31") << kEmployeeBornAfter1959 << 18.0 << 13.0;
         QTest::newRow("2010") << d("2010-03-31") << kEmployeeBornAfter1959 << 16.9 << 12.1;
         QTest::newRow("2012 keeps 2011") << d("2012-03-31") << kEmployeeBornAfter1959 << 17.8 << 12.9;
+        QTest::newRow("2013 with its own accident class") << d("2013-03-31") << kEmployeeBornAfter1959 << 17.8 << 12.9;
         QTest::newRow("2016") << d("2016-03-31") << kEmployeeBornAfter1959 << 17.8 << 12.9;
         QTest::newRow("2017") << d("2017-03-31") << kEmployeeBornAfter1959 << 18.36 << 13.34;
         QTest::newRow("2018") << d("2018-03-31") << kEmployeeBornAfter1959 << 18.92 << 13.78;
@@ -152,7 +153,7 @@ private Q_SLOTS:
         QFETCH(double, employer);
         QFETCH(double, employee);
         setCompanyActivity(QStringLiteral("62"), d("2008-01-01"));
-        // Before 2014 the class is the operator's; the shipped 0.4 is the lowest one.
+        // Before 2013 the class is the operator's; the shipped 0.4 is the lowest one.
         double e = 0, w = 0;
         for (const FbRow& r : grossContributions(date, insuranceType)) {
             e += r[2].toDouble();
@@ -262,6 +263,8 @@ private Q_SLOTS:
         QTest::newRow("food 2015") << "101" << d("2014-12-31") << 2015 << 0.7;
         QTest::newRow("registered after 1 January") << "41" << d("2018-01-02") << 2018 << 0.0;
         QTest::newRow("mining 2014") << "0811" << d("2013-01-01") << 2014 << 1.1;
+        QTest::newRow("construction 2013, a class below 2014") << "41" << d("2010-05-01") << 2013 << 0.9;
+        QTest::newRow("IT 2013") << "62" << d("2010-05-01") << 2013 << 0.4;
     }
     void accidentFundRate()
     {
