@@ -1,0 +1,169 @@
+#pragma once
+// Shared pieces of the window tests: a database of the current version in a throw-away
+// working folder, the database module over it, and answering modal boxes.
+#include "testsupport.h"
+
+#include "datasets.h"
+#include "forms_env.h"
+#include "user_info.h"
+
+#include "db/db_helpers.h"
+#include "db/tdm.h"
+#include "error_dialog.h"
+#include "schema/create_database.h"
+#include "text/ini_file.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace uitest {
+
+// One database per test program, made once (it takes a few seconds) and copied.
+inline QString templateDatabase()
+{
+    static testsupport::TempFolder folder;
+    static QString path;
+    if (path.isEmpty()) {
+        path = folder.file(QStringLiteral("template.fdb"));
+        ConnectionParams p;
+        p.databasePath = path;
+        CreateDatabase(p)->close();
+    }
+    return path;
+}
+
+// A working folder whose Vesk.ini names a fresh copy of the template database.
+struct Workspace {
+    testsupport::TempFolder folder;
+    std::unique_ptr<Tdm> dm;
+    std::unique_ptr<SharedDataSets> data;
+
+    explicit Workspace(const QString& databasePath = {})
+    {
+        QString db = databasePath;
+        if (db.isEmpty()) {
+            db = folder.file(QStringLiteral("Vesk.fdb"));
+            QFile::copy(templateDatabase(), db);
+            QFile::setPermissions(db, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther |
+                                          QFileDevice::WriteOther | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
+        }
+        TWriteDefaultIniFile ini(folder.file(QStringLiteral("Vesk.ini")));
+        ini.WriteString(QStringLiteral("DATABASE"), QStringLiteral("DatabasePath"), db);
+    }
+    void writeIni(const QString& section, const QString& key, const QString& value)
+    {
+        TWriteDefaultIniFile ini(folder.file(QStringLiteral("Vesk.ini")));
+        ini.WriteString(section, key, value);
+    }
+    Tdm& connect()
+    {
+        dm = std::make_unique<Tdm>(folder.path());
+        dm->Connect();
+        InstallErrorHandler(*dm);
+        data = std::make_unique<SharedDataSets>(*dm);
+        SetSharedData(data.get());
+        return *dm;
+    }
+    ~Workspace()
+    {
+        SetSharedData(nullptr);
+        RemoveErrorHandler();
+        Env().dm = nullptr;
+        data.reset();
+        dm.reset();
+    }
+    // A value through a transaction of its own (what another workstation would see).
+    QVariant committed(const QString& sql, const QVariantList& params = {})
+    {
+        FbDatabase other(dm->Database.params());
+        other.open();
+        FbTransaction t(other);
+        return SelectValue(t, sql, params);
+    }
+    void exec(const QString& sql, const QVariantList& params = {})
+    {
+        InTransaction(dm->Transaction, [&] { ExecSQL(dm->Transaction, sql, params); });
+    }
+};
+
+inline void setUser(int key, int rightsByte, const QString& fullName = QStringLiteral("Тест Тестов"))
+{
+    TUserInfo u;
+    u.key = key;
+    u.fullName = fullName;
+    u.active = 1;
+    u.rights.fill(char(rightsByte));
+    CurrentUser() = u;
+}
+
+// Waits for a modal window of type T and hands it to `act`; the texts of message boxes
+// are collected. The wait runs from a timer, so the modal loop of the caller is live.
+struct ModalAnswers {
+    QStringList messages;
+    void expect(std::function<bool(QWidget*)> act, int timeoutMs = 5000)
+    {
+        auto* timer = new QTimer;
+        auto started = std::make_shared<QElapsedTimer>();
+        started->start();
+        auto seen = std::make_shared<QPointer<QWidget>>();
+        QObject::connect(timer, &QTimer::timeout, [this, timer, act, started, seen] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal != *seen) {
+                if (auto* box = qobject_cast<QMessageBox*>(modal)) messages << box->text();
+                if (act(modal)) {
+                    timer->stop();
+                    timer->deleteLater();
+                    return;
+                }
+                *seen = modal;
+            }
+            if (started->elapsed() > 10000) {
+                timer->stop();
+                timer->deleteLater();
+            }
+        });
+        timer->start(20);
+        Q_UNUSED(timeoutMs);
+    }
+    // Presses the button of the next message box with this text.
+    void answer(const QString& button)
+    {
+        expect([button](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box) return false;
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == button) {
+                    b->click();
+                    return true;
+                }
+            return false;
+        });
+    }
+};
+
+// Types text character by character (Cyrillic included) into a widget.
+inline void typeText(QWidget* w, const QString& text)
+{
+    w->setFocus();
+    for (QChar c : text) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+inline void processFor(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+} // namespace uitest
