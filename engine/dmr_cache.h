@@ -1,0 +1,67 @@
+#pragma once
+// What the calculation module keeps between look-ups of one calculation.
+#include "dmr.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <map>
+#include <memory>
+
+struct TDMR::Cache {
+    // Prepared statements live as long as the module: preparing is not a look-up.
+    QHash<QString, std::shared_ptr<FbStatement>> statements;
+
+    // Scalar look-ups by a key of their arguments.
+    QHash<QString, QVariant> scalars;
+    std::map<QDate, bool> workingDays;
+    QHash<QString, QVector<InsPerc>> insPerc;
+    QHash<QString, QVector<SlotMapping>> slots;
+    QHash<int, QHash<int, QVector<std::pair<int, int>>>> taxation;  // version -> extra sum -> (type, IN_HOL)
+
+    // Per person and per line; the key holds the range where the rows depend on it.
+    QHash<QString, QVector<ContractRow>> contracts;
+    QHash<QString, QVector<SickRow>> sicks;
+    QHash<QString, QVector<LeaveRow>> leaves;
+    QHash<int, QVector<LeaveRow>> unpaidLeaves;   // every unpaid leave of the person
+    QHash<QString, bool> disabled;
+    QHash<QString, PrevMonthSource> prevMonth;
+    QHash<int, QVector<ExtraSumRow>> lineExtras;
+    QHash<int, double> deductions;
+    QHash<QString, double> advances;
+
+    void clearData()
+    {
+        scalars.clear();
+        workingDays.clear();
+        insPerc.clear();
+        slots.clear();
+        taxation.clear();
+        contracts.clear();
+        sicks.clear();
+        leaves.clear();
+        unpaidLeaves.clear();
+        disabled.clear();
+        prevMonth.clear();
+        lineExtras.clear();
+        deductions.clear();
+        advances.clear();
+    }
+
+    template <typename F>
+    QVariant memo(bool on, const QString& key, F&& fresh)
+    {
+        return memoT(on, scalars, key, std::forward<F>(fresh));
+    }
+
+    template <typename K, typename V, typename F>
+    static V memoT(bool on, QHash<K, V>& map, const K& key, F&& fresh)
+    {
+        if (!on) return V(fresh());
+        const auto it = map.constFind(key);
+        if (it != map.constEnd()) return it.value();
+        V v = V(fresh());
+        map.insert(key, v);
+        return v;
+    }
+};
