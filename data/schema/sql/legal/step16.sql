@@ -1,0 +1,12 @@
+-- End of 2009: the budget payment codes kept apart for persons born after 31.12.1959 were closed.
+-- Letter of the Ministry of Finance and the BNB ДДС № 12/10.12.2009 (as announced by the NAP,
+-- "Промени в кодовете за вид плащане, в сила от 01.01.2010 г."): from 1.01.2010 the ДОО codes
+-- 55 01 31, 55 01 32, 55 01 34, 55 01 35, 55 01 38, 55 01 40, 55 01 41, 55 01 42, 55 01 44,
+-- 55 01 46, 55 01 47, 55 01 54, 55 01 56, 55 01 57, 55 01 59, 55 04 36, 55 04 41, 55 04 42,
+-- 55 04 44, 55 04 45 and the health-insurance codes 56 01 02 - 56 01 09, 56 02 00, 56 02 01,
+-- 56 04 06 - 56 04 08 are closed; what was due under them is paid under the codes of persons
+-- born before 1.01.1960 (55 01 01, 56 01 01, ...).
+-- The kinds of payment of this database (PAYMENT_TYPES 1-11) do not depend on the year of birth,
+-- and the codes from 1.01.2010 (rates of 2010) are already the merged ones, so no kind of payment
+-- and no contribution map is added here. Which closed 2009 code belonged to which kind of insured
+-- person was not found in a public source, so the 2009 codes keep the merged numbers.

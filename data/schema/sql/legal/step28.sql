@@ -1,0 +1,7 @@
+-- End of 2011: no change of the funds a kind of insured person pays, nor of the kinds of payment,
+-- is known from public sources for December 2011 (КСО and ЗБДОО 2012 keep the rates and funds
+-- of 2011). The contribution map of 1.01.2009 and the payment codes of 2010 stay
+-- in force until the codes of 2012 (rates of 2012) and the map of 1.01.2014.
+-- Not shipped for want of a dated source: the code 55 04 02 (Пенсии only, self-insured), listed
+-- among the codes of 2012 (kik-info.com, "Кодове за плащане на осигуровки и данъци за 2012");
+-- self-insured persons insured for Пенсии only are paid here under 55 04 01.

@@ -1,0 +1,5 @@
+-- End of 2012: the NAP published its service and bank payment codes "в сила от 01.01.2013 г."
+-- (debit-control accounts 7301, 7315, 7316 ...; trudipravo.bg, NAP code list). The codes an employer
+-- pays under in 2013 are those of the 2012 list (55 01 01 ДОО, 56 01 01 ЗО, 58 01 23 / 58 01 20
+-- ДЗПО; kik-info.com list of 2012); they come with the rates of 2013.
+-- No public source names a change of the contribution map from 1.12.2012, so none is added.

@@ -1,0 +1,3 @@
+-- The payment codes of the end of 2012: nothing to redo, since no separate set from 1.12.2012 is
+-- shipped (see the note of that step); the codes of 2013 come with the rates of 2013 and the single
+-- codes 55 11 11 / 56 11 11 / 58 11 11 / 11 00 00 of the NAP from 2014.

@@ -1,0 +1,4 @@
+-- The slots of the 2014 calculation methods (ADDITIONS from 1.01.2014, with the contribution map of
+-- that date) are shipped in their final form: ДОО 6, ГВРС 2, ДЗПО 3, ЗО 4, ППФ 7 and 8, ТЗПБ 9,
+-- teachers' fund 10, compensation of КТ чл. 222 11 and 12, social additions 13-15, 18, 19, sick
+-- leave 16, unpaid leave 17. Nothing to update here.

@@ -1,0 +1,3 @@
+-- Kinds of insured person: the codes and names of the NAP list valid from 2015 (declaration form 1,
+-- "Вид осигурен") are in the nomenclature and the rows of the 2015 contribution map; the slots of the
+-- calculation methods are final as shipped with 2014 and 2017. Nothing to update here.

@@ -1,0 +1,3 @@
+-- The "Пенсии" slots for both years of birth (before 1.01.1960 and after 31.12.1959) are part of the
+-- calculation methods as shipped: Пенсии on the compensation of КТ чл. 222, ал. 1 (programme 11) and,
+-- up to 2016, on social additions (programme 15). Nothing to add here.
