@@ -20,7 +20,7 @@ inline QDate month() { return QDate(2020, 3, 1); }
 // Statements prepared once and run many times.
 class Writer {
 public:
-    explicit Writer(FbTransaction& t) : m_t(t) {}
+    explicit Writer(FbTransaction& t, int firstKey = 1000000) : m_t(t), m_next(firstKey) {}
     void exec(const QString& sql, const QVariantList& params = {})
     {
         auto& s = m_statements[sql];
@@ -36,7 +36,7 @@ public:
 private:
     FbTransaction& m_t;
     QHash<QString, std::shared_ptr<FbStatement>> m_statements;
-    int m_next = 1000000;
+    int m_next;
 };
 
 // Keys of the fixture's reference rows.
