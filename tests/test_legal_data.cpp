@@ -1,6 +1,7 @@
 // The legal reference data of a new database at version 59 against published facts:
 // minimum wage, insurable income limits, contribution percents, holidays, income tax,
 // minimum insurable income, accident-fund classes and whole gross-to-net examples.
+#include "calc_sheet.h"
 #include "db/fb.h"
 #include "schema/create_database.h"
 #include "testsupport.h"
@@ -413,6 +414,60 @@ private Q_SLOTS:
         QCOMPARE(w, contributions);
         const double tax = round2(value("select dods from calc_dod(?, ?, 1)", {date, round2(gross - w)}).toDouble());
         QCOMPARE(round2(gross - w - tax), net);
+    }
+
+    // A whole month through the payroll engine on the shipped data: a 3rd-category employee
+    // born after 1959 (kind 01) with 1000.00 a month, working the full month, in an IT company
+    // (accident class 0.4). Published figures: 2018 (rates unchanged in 2019) infograf.bg
+    // "нетна заплата" 1000.00 -> 775.98, with ДОО 8.38 %, ДЗПО 2.2 %, ЗО 3.2 % (kik-info 2018
+    // table); 2014: ДОО 7.5 % (5.7 Пенсии + 1.4 ОЗМ + 0.4 Безработица), ДЗПО 2.2 %, ЗО 3.2 %
+    // (SSA "Social Security Programs Throughout the World: Europe 2014", КСО чл. 6), tax 10 %.
+    void fullMonthThroughTheEngine_data()
+    {
+        QTest::addColumn<QDate>("month");
+        QTest::addColumn<double>("contributions");
+        QTest::addColumn<double>("taxable");
+        QTest::addColumn<double>("tax");
+        QTest::addColumn<double>("toPay");
+        QTest::newRow("March 2018") << d("2018-03-01") << 137.80 << 862.20 << 86.22 << 775.98;
+        QTest::newRow("March 2014") << d("2014-03-01") << 129.00 << 871.00 << 87.10 << 783.90;
+    }
+    void fullMonthThroughTheEngine()
+    {
+        QFETCH(QDate, month);
+        QFETCH(double, contributions);
+        QFETCH(double, taxable);
+        QFETCH(double, tax);
+        QFETCH(double, toPay);
+        setCompanyActivity(QStringLiteral("62"), d("2008-01-01"));
+        const int key = 990001;
+        exec("insert into districts (id, name) values (?, 'София')", {key});
+        exec("insert into cities (id, district_id, name, ekatte) values (?, ?, 'София', '68134')", {key, key});
+        exec("insert into educations (id, name) values (?, 'висше')", {key});
+        exec("insert into specialitys (id, name) values (?, 'програмист')", {key});
+        exec("insert into departaments (id, name) values (?, 'отдел')", {key});
+        exec("insert into offices (id, name, category_personnel_id, cipher_nkp, law_h)"
+             " values (?, 'програмист', 8, '25121001', 8)", {key});
+        exec("insert into persons (id, tab_number, name, surname, family, egn, foreigner, city_id, post, address,"
+             " education_id, speciality_id, birthday, sex_id, sal_in_bank)"
+             " values (?, '1', 'Иван', 'Петров', 'Иванов', '8001010000', 0, ?, 1000, 'ул. 1', ?, ?, '1980-01-01', 1, 0)",
+             {key, key, key, key});
+        exec("insert into contracts (id, person_id, contract_type_id, contract_id, contract_number, contract_date,"
+             " from_date, office_id, departament_id, economic_activity_id, hours, practice, speciality_practice,"
+             " practice_in_company, salary, insurance_type_id, practice_id)"
+             " values (?, ?, 1, null, 1, '2012-12-20', '2013-01-02', ?, ?, (select min(id) from economic_activities"
+             " where cipher_kid = '62'), '08:00', 0, 0, 0, 1000, ?, null)",
+             {key, key, key, key, kEmployeeBornAfter1959});
+        exec("insert into vedo (id, for_month, row_type_id, row_type_n, stat) values (?, ?, 2, 1, 0)", {key, month});
+        TDMR dmr(*db, *t);
+        CalcSheet(dmr, key);
+        const auto r = rows("select bruto, tax_with_dod, dod, pay_sum from month_data where vedo_id = ?", {key});
+        QCOMPARE(r.size(), size_t(1));
+        QCOMPARE(round2(r[0][0].toDouble()), 1000.00);
+        QCOMPARE(round2(r[0][0].toDouble() - r[0][1].toDouble()), contributions);
+        QCOMPARE(round2(r[0][1].toDouble()), taxable);
+        QCOMPARE(round2(r[0][2].toDouble()), tax);
+        QCOMPARE(round2(r[0][3].toDouble()), toPay);
     }
 };
 
