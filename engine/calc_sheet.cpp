@@ -41,6 +41,15 @@ LineRecord LineStore::LoadLine(int lineId)
     return std::move(lines.front());
 }
 
+LineRecord LineStore::Blank(int personId, const QDate& forMonth)
+{
+    if (!m_layout) load(QStringLiteral("1 = 0 and M.ID = ?"), 0);
+    LineRecord line(m_layout, FbRow(m_layout->size()), forMonth);
+    line.setInt(C::ID, 0);
+    line.setInt(C::PERSON_ID, personId);
+    return line;
+}
+
 void LineStore::Save(const LineRecord& line)
 {
     const LineLayout& layout = line.layout();

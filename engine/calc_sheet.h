@@ -19,6 +19,8 @@ public:
 
     std::vector<LineRecord> LoadSheet(int vedoId);
     LineRecord LoadLine(int lineId);
+    // A line held only in memory (key 0, no sheet), as a correction's recalculated month uses it.
+    LineRecord Blank(int personId, const QDate& forMonth);
     // Every column but the key; the salary-period rows when the line has them set.
     void Save(const LineRecord& line);
     // Removes the salary-period rows of every line of the sheet.

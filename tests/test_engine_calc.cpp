@@ -375,6 +375,25 @@ private Q_SLOTS:
         if (chain.endsWith("@1000") && chain.contains("2@")) QCOMPARE(r.integer(C::OFFICE_ID), kOffice + 1);
     }
 
+    // A correction recalculates a month on lines held in memory and keeps the stored periods.
+    void inMemoryLineWithKeptPeriods()
+    {
+        const int person = addPerson();
+        addContract(person, 1, d("2019-01-01"), 1000.0);
+        addContract(person, 2, d("2020-03-16"), 1200.0);
+        TDMR dmr(*db, *t);
+        dmr.SelectCalcMethods(month());
+        LineStore store(*db, *t);
+        LineRecord line = store.Blank(person, month());
+        dmr.FillFromContracts(person, line, month(), monthEnd(month()));
+        dmr.CalcDaysAndEarnings(person, line, true, monthEnd(month()), month());
+        dmr.CalcContributionsAndNet(line, true, monthEnd(month()));
+        QCOMPARE(line.num(C::WORK_SUM), 1114.28);
+        QCOMPARE(line.num(C::BASE_BRUTO), 1114.28);
+        QVERIFY(!line.salaryRowsSet);
+        QCOMPARE(dmr.SalaryPeriods().size(), 2);
+    }
+
     // ---- gross pay
 
     void socialAdditionsBefore2017AndFrom()
