@@ -43,7 +43,7 @@ void rewriteSheet(FbDatabase& db, FbTransaction& t, int vedoId)
                             " join MONTH_DATA M on M.ID = L.MONTH_DATA_ID where M.VEDO_ID = ? order by L.ID"));
     s.setParam(0, vedoId);
     s.execute();
-    while (s.fetch()) rows[s.value(0).toInt()].push_back({s.value(1).toInt(), s.value(2).toDouble()});
+    while (s.fetch()) rows[s.row()[0].toInt()].push_back({s.row()[1].toInt(), s.row()[2].toDouble()});
     store.DeleteSalaryRowsOfSheet(vedoId);
     for (LineRecord& line : lines) {
         line.salaryRowsSet = true;

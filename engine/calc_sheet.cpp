@@ -109,9 +109,9 @@ SheetHead readSheet(FbTransaction& t, int vedoId)
     s.execute();
     if (!s.fetch()) throw AppError(QStringLiteral("Ведомостта не е намерена!"));
     SheetHead h;
-    h.d1 = s.value(0).toDate();
+    h.d1 = s.row()[0].toDate();
     h.d2 = h.d1.addDays(h.d1.daysInMonth() - 1);
-    h.kind = s.value(1).toInt();
+    h.kind = s.row()[1].toInt();
     return h;
 }
 
@@ -142,7 +142,7 @@ void syncLinesWithWorkingPersons(FbTransaction& t, int vedoId, const SheetHead& 
         s.setParam(0, h.d1);
         s.setParam(1, h.d2);
         s.execute();
-        while (s.fetch()) salInBank.insert(s.value(0).toInt(), s.value(1).toInt());
+        while (s.fetch()) salInBank.insert(s.row()[0].toInt(), s.row()[1].toInt());
     }
     QSet<int> present;
     FbStatement lines(t.database(), &t);

@@ -166,6 +166,9 @@ private:
     void walkDays(int personId, LineRecord& line, const QDate& d1, const QDate& d2);
     bool IsEmployerSickDay(int n, const QDate& date, const SickRow& sick, const QDate& d1);
     bool FindCoveringRow(const QVector<SalaryPeriod>& list, const QDate& day, int& row) const;
+    void sickDay(LineRecord& line, const DayWalk& w, SalaryPeriod& period, const SickRow& s, const QDate& date,
+                 const QDate& d1, const QDate& d2);
+    void leaveDay(LineRecord& line, DayWalk& w, SalaryPeriod& period, const LeaveRow& l);
     double paidLeaveDay(const LineRecord& line, const DayWalk& w, const SalaryPeriod& period);
     void grossStep(LineRecord& line, bool keepSalaryPeriods, const QDate& d2);
     void insurableBases(LineRecord& line, double maxIns, const QDate& d2);

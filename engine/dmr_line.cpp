@@ -192,51 +192,65 @@ void TDMR::walkDays(int personId, LineRecord& line, const QDate& d1, const QDate
         }
         SalaryPeriod& period = m_periods[p];
         if (const SickRow* s = covering(w.sicks, date)) {
-            const bool era2010 = InEra2010(s->from);
-            const int n = era2010 ? 3 : 1;
-            const double factor = era2010 ? 0.7 : 1.0;
-            if (s->primary == 1 && s->employerDays == 1 && IsEmployerSickDay(n, date, *s, d1)) {
-                line.addInt(C::SICK_DAYS_E, 1);
-                double bh = SumExtraSumsInLeaveBase(line.id(), d2);
-                if (NightWorkInAverage()) bh += line.num(C::NIGHT_WORK_SUM);
-                const double pay =
-                    (per(bh, w.days) + per(period.otv, w.days) * (1 + w.percentOfServices / 100)) * factor;
-                line.set(C::SICK_SUM_E, r2(line.num(C::SICK_SUM_E) + pay));
-            } else {
-                if (const auto counter = sickCounter(s->type)) line.addInt(*counter, 1);
-                bool paid = false;
-                if (s->avgDaySal > 0) {
-                    line.set(C::SICK_SUM, r2(line.num(C::SICK_SUM) + s->avgDaySal));
-                    paid = true;
-                } else if (s->allSal > 0) {
-                    line.add(C::SICK_SUM, per(s->allSal, w.days));
-                    paid = true;
-                }
-                if (paid) line.set(C::FROM_SUM_NOI_SICK, r2(line.num(C::FROM_SUM_NOI_SICK) + s->fromSumDayNoi));
-                line.add(s->type == 6 || s->type == 7 ? C::RES_DP_2 : C::BASE_SICK_SUM_E, per(w.minIns, w.days));
-            }
-            if (s->decWorkDays == 1) {
-                line.addInt(C::WORK_DAYS, -1);
-                --period.days;
-            }
+            sickDay(line, w, period, *s, date, d1, d2);
         } else if (const LeaveRow* l = covering(w.leaves, date)) {
-            if (const auto counter = leaveCounter(l->calcType)) {
-                if (*counter == C::SE30)
-                    line.add(C::SE30, 1);
-                else
-                    line.addInt(*counter, 1);
-            }
-            line.addInt(C::WORK_DAYS, -1);
-            --period.days;
-            if (l->calcType >= 3 && l->calcType <= 5) line.add(C::BASE_LEAVE_NP_ZOV, per(w.minIns, 2.0 * w.days));
-            if (l->calcType == 5) line.add(C::SW30, per(w.minIns, 2.0 * w.days));
-            if (l->calcType == 1) {
-                w.leaveTotal += paidLeaveDay(line, w, period);
-                w.hasPaidLeave = true;
-            }
+            leaveDay(line, w, period, *l);
         }
     }
     line.set(C::LEAVE_SUM, w.hasPaidLeave ? r2(w.leaveTotal) : 0.0);
+}
+
+// A sick day: employer-paid for the first days of a primary certificate, otherwise
+// counted for the benefit with the minimum insurable income as its base.
+void TDMR::sickDay(LineRecord& line, const DayWalk& w, SalaryPeriod& period, const SickRow& s, const QDate& date,
+                   const QDate& d1, const QDate& d2)
+{
+    const bool era2010 = InEra2010(s.from);
+    const int n = era2010 ? 3 : 1;
+    const double factor = era2010 ? 0.7 : 1.0;
+    if (s.primary == 1 && s.employerDays == 1 && IsEmployerSickDay(n, date, s, d1)) {
+        line.addInt(C::SICK_DAYS_E, 1);
+        double bh = SumExtraSumsInLeaveBase(line.id(), d2);
+        if (NightWorkInAverage()) bh += line.num(C::NIGHT_WORK_SUM);
+        const double pay = (per(bh, w.days) + per(period.otv, w.days) * (1 + w.percentOfServices / 100)) * factor;
+        line.set(C::SICK_SUM_E, r2(line.num(C::SICK_SUM_E) + pay));
+    } else {
+        if (const auto counter = sickCounter(s.type)) line.addInt(*counter, 1);
+        bool paid = false;
+        if (s.avgDaySal > 0) {
+            line.set(C::SICK_SUM, r2(line.num(C::SICK_SUM) + s.avgDaySal));
+            paid = true;
+        } else if (s.allSal > 0) {
+            line.add(C::SICK_SUM, per(s.allSal, w.days));
+            paid = true;
+        }
+        if (paid) line.set(C::FROM_SUM_NOI_SICK, r2(line.num(C::FROM_SUM_NOI_SICK) + s.fromSumDayNoi));
+        line.add(s.type == 6 || s.type == 7 ? C::RES_DP_2 : C::BASE_SICK_SUM_E, per(w.minIns, w.days));
+    }
+    if (s.decWorkDays == 1) {
+        line.addInt(C::WORK_DAYS, -1);
+        --period.days;
+    }
+}
+
+// A leave day: counted by its calculation type, unpaid kinds insured for health on
+// half the minimum, paid leave from the average.
+void TDMR::leaveDay(LineRecord& line, DayWalk& w, SalaryPeriod& period, const LeaveRow& l)
+{
+    if (const auto counter = leaveCounter(l.calcType)) {
+        if (*counter == C::SE30)
+            line.add(C::SE30, 1);
+        else
+            line.addInt(*counter, 1);
+    }
+    line.addInt(C::WORK_DAYS, -1);
+    --period.days;
+    if (l.calcType >= 3 && l.calcType <= 5) line.add(C::BASE_LEAVE_NP_ZOV, per(w.minIns, 2.0 * w.days));
+    if (l.calcType == 5) line.add(C::SW30, per(w.minIns, 2.0 * w.days));
+    if (l.calcType == 1) {
+        w.leaveTotal += paidLeaveDay(line, w, period);
+        w.hasPaidLeave = true;
+    }
 }
 
 // Pay of one paid-leave day: the previous qualifying month's daily average, at
