@@ -1,0 +1,154 @@
+// The grid tools' dialogs: filter, column choice, named layouts, spreadsheet export.
+#include "db/dataset.h"
+#include "gridtools/grid_dialogs.h"
+#include "text/ini_file.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+// Closes the next modal box and keeps the texts of its labels.
+void answerNextBox(QString* texts)
+{
+    QTimer::singleShot(50, [texts] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) return;
+        for (QLabel* l : w->findChildren<QLabel*>()) *texts += l->text() + QLatin1Char('\n');
+        if (auto* d = qobject_cast<QDialog*>(w)) d->done(QDialog::Accepted);
+        else w->close();
+    });
+}
+
+void typeText(QWidget* w, const QString& text)
+{
+    for (QChar ch : text) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+} // namespace
+
+class TestGridtoolsDialogs : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void filterDialogKeepsStateAndRefusesBadValues();
+    void columnChooserOrderAndVisibility();
+    void layoutNameDialog();
+    void exportDialogWritesAndRemembersTheFile();
+};
+
+void TestGridtoolsDialogs::filterDialogKeepsStateAndRefusesBadValues()
+{
+    const QVector<FilterField> fields = {{QStringLiteral("FAMILY"), QStringLiteral("P"), FbColumn::Kind::Text, QStringLiteral("Фамилия"), {}},
+                                         {QStringLiteral("SALARY"), {}, FbColumn::Kind::Float, QStringLiteral("Заплата"), {}}};
+    TfrmFilterDialog d(fields);
+    const FilterState s{false, {{QStringLiteral("FAMILY"), FilterOp::Equal, QStringLiteral("О'Нийл"), {}},
+                                {QStringLiteral("SALARY"), FilterOp::Less, QStringLiteral("100"), {}}}};
+    d.setState(s);
+    QCOMPARE(d.condition(), QStringLiteral("(P.FAMILY = 'О''Нийл') OR (SALARY < 100)"));
+    // The state survives the trip through Filters.ini's hexadecimal text.
+    TfrmFilterDialog again(fields);
+    again.setState(DeserializeFilter(DecodeHex(EncodeHex(SerializeFilter(d.state())))));
+    QCOMPARE(again.condition(), d.condition());
+
+    d.table()->item(1, 2)->setText(QStringLiteral("сто"));
+    QString shown;
+    answerNextBox(&shown);
+    d.show();
+    d.accept();
+    QVERIFY2(shown.contains(QStringLiteral("'сто' не е валидно число")), qPrintable(shown));
+    QVERIFY(d.isVisible());   // kept open
+    d.clearTerms();
+    QCOMPARE(d.condition(), QString());
+}
+
+void TestGridtoolsDialogs::columnChooserOrderAndVisibility()
+{
+    TfrmColumnChooser d({{QStringLiteral("A"), 0, 50, 0, true, 0}, {QStringLiteral("B"), 1, 60, 0, true, 0}},
+                        {QStringLiteral("Първа"), QStringLiteral("Пенсии|Сума")});
+    QCOMPARE(d.list()->item(1)->text(), QStringLiteral("Пенсии Сума"));
+    d.list()->item(0)->setCheckState(Qt::Unchecked);
+    d.list()->insertItem(0, d.list()->takeItem(1));   // what dragging does
+    const QVector<GridColumnState> c = d.columns();
+    QCOMPARE(c[0].field, QStringLiteral("B"));
+    QCOMPARE(c[0].position, 0);
+    QCOMPARE(c[1].field, QStringLiteral("A"));
+    QVERIFY(!c[1].visible);
+    QCOMPARE(c[1].width, 50);
+}
+
+void TestGridtoolsDialogs::layoutNameDialog()
+{
+    std::unique_ptr<TfrmLayoutName> save(TfrmLayoutName::forSave());
+    QCOMPARE(save->windowTitle(), QStringLiteral("Запис на изглед"));
+    save->show();
+    save->accept();
+    QCOMPARE(save->hintText(), QStringLiteral("Трябва да въведете наименование на изгледа!"));
+    QVERIFY(save->isVisible());
+    typeText(save->edit(), QStringLiteral("Мой изглед: <2>"));
+    QCOMPARE(save->edit()->text(), QStringLiteral("Мой_изглед_2"));
+    QCOMPARE(save->name(), QStringLiteral("Мой_изглед_2"));
+    save->accept();
+    QCOMPARE(save->result(), int(QDialog::Accepted));
+
+    std::unique_ptr<TfrmLayoutName> load(TfrmLayoutName::forLoad({QStringLiteral("a"), QStringLiteral("b")}));
+    QCOMPARE(load->windowTitle(), QStringLiteral("Зареждане на изглед"));
+    load->show();
+    QString shown;
+    answerNextBox(&shown);
+    load->accept();
+    QVERIFY(shown.contains(QStringLiteral("Не сте избрали изглед!")));
+    QVERIFY(load->isVisible());
+    load->list()->setCurrentRow(1);
+    QCOMPARE(load->name(), QStringLiteral("b"));
+}
+
+void TestGridtoolsDialogs::exportDialogWritesAndRemembersTheFile()
+{
+    QTemporaryDir dir;
+    TWriteDefaultIniFile ini(dir.filePath(QStringLiteral("Vesk.ini")));
+    MemTable t;
+    t.addField(QStringLiteral("NAME"), FbColumn::Kind::Text, 30, QStringLiteral("Име"));
+    t.addField(QStringLiteral("SUMA"), FbColumn::Kind::Float, 0, QStringLiteral("Сума"));
+    t.open();
+    t.append();
+    t.setValue(QStringLiteral("NAME"), QStringLiteral("Петров"));
+    t.setValue(QStringLiteral("SUMA"), 12.5);
+    t.post();
+
+    // With the XML option on, a name ending in .xls still gets the XML spreadsheet.
+    TfrmExportXls d(t, VisibleColumns(t), QStringLiteral("Справка"), false, true, ini);
+    d.fileEdit()->clear();
+    QString shown;
+    answerNextBox(&shown);
+    QVERIFY(!d.write());
+    QVERIFY(shown.contains(QStringLiteral("Трябва да въведете име на файла!")));
+
+    const QString file = dir.filePath(QStringLiteral("Справка.xls"));
+    d.fileEdit()->setText(file);
+    shown.clear();
+    answerNextBox(&shown);
+    QVERIFY(d.write());
+    QVERIFY2(shown.contains(QStringLiteral("Файла \"%1\" е записан успешно!").arg(file)), qPrintable(shown));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    QVERIFY(bytes.startsWith("<?xml"));
+    QVERIFY(bytes.contains("<Data ss:Type=\"Number\">12.5</Data>"));
+    QCOMPARE(ini.ReadString(QStringLiteral("EXPORT_TO_XLS"), QStringLiteral("LastFileName"), QString(), false), file);
+
+    TfrmExportXls next(t, VisibleColumns(t), QStringLiteral("Справка"), false, false, ini);
+    QCOMPARE(next.fileEdit()->text(), file);
+}
+
+QTEST_MAIN(TestGridtoolsDialogs)
+#include "test_ui_gridtools_dialogs.moc"
