@@ -1,10 +1,14 @@
 // The grid tools' dialogs: filter, column choice, named layouts, spreadsheet export.
 #include "db/dataset.h"
 #include "gridtools/grid_dialogs.h"
+#include "gridtools/grid_print.h"
+#include "report/report_paint.h"
 #include "text/ini_file.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QMimeData>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
@@ -44,6 +48,7 @@ private Q_SLOTS:
     void columnChooserOrderAndVisibility();
     void layoutNameDialog();
     void exportDialogWritesAndRemembersTheFile();
+    void printedListAndClipboard();
 };
 
 void TestGridtoolsDialogs::filterDialogKeepsStateAndRefusesBadValues()
@@ -148,6 +153,50 @@ void TestGridtoolsDialogs::exportDialogWritesAndRemembersTheFile()
 
     TfrmExportXls next(t, VisibleColumns(t), QStringLiteral("Справка"), false, false, ini);
     QCOMPARE(next.fileEdit()->text(), file);
+}
+
+void TestGridtoolsDialogs::printedListAndClipboard()
+{
+    MemTable t;
+    t.addField(QStringLiteral("NAME"), FbColumn::Kind::Text, 30, QStringLiteral("Име"));
+    t.addField(QStringLiteral("SE1"), FbColumn::Kind::Float, 0, QStringLiteral("Пенсии|Сума работодател"));
+    t.addField(QStringLiteral("SW1"), FbColumn::Kind::Float, 0, QStringLiteral("Пенсии|Сума работник"));
+    t.fieldSettings(QStringLiteral("SE1")).displayFormat = QStringLiteral("0.00");
+    t.open();
+    for (int i = 1; i <= 90; ++i) {
+        t.append();
+        t.setValue(QStringLiteral("NAME"), QStringLiteral("Лице %1").arg(i));
+        t.setValue(QStringLiteral("SE1"), i * 1.5);
+        t.setValue(QStringLiteral("SW1"), i * 1.0);
+        t.post();
+    }
+    QVector<ExportColumn> cols = VisibleColumns(t);
+    cols[0].width = 200;
+    cols[1].footer = ExportColumn::Footer::Sum;
+    const LaidOutReport r = LayoutReport(GridReportForm(t, cols, {QStringLiteral("Ведомост за Май, 2018"), QStringLiteral("Фирма")},
+                                                        true, {QStringLiteral("Касиер: ...........")}));
+    QVERIFY(r.pageCount() >= 2);
+    QStringList first, last;
+    for (const PlacedItem& it : r.pages[0].items) first << r.textOf(it, 0);
+    for (const PlacedItem& it : r.pages.last().items) last << r.textOf(it, r.pageCount() - 1);
+    QCOMPARE(first.count(QStringLiteral("Пенсии")), 1);   // one upper title over both columns
+    QVERIFY(first.contains(QStringLiteral("Сума работодател")) && first.contains(QStringLiteral("Сума работник")));
+    QVERIFY(first.contains(QStringLiteral("Стр. 1 от %1").arg(r.pageCount())));
+    QVERIFY(last.contains(QStringLiteral("Пенсии")));     // titles repeat on every page
+    QVERIFY(last.contains(QStringLiteral("6142.50")));    // 1.5 * (1 + ... + 90)
+    QVERIFY(last.contains(QStringLiteral("Касиер: ...........")));
+    const QString folder = qEnvironmentVariable("VESK_REPORT_SAMPLE");
+    if (!folder.isEmpty()) {
+        QFile f(folder + QStringLiteral("/sample_list.pdf"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(ReportToPdf(r));
+    }
+
+    CopyGridToClipboard(t, cols, QStringLiteral("Ведомост"));
+    const QMimeData* m = QApplication::clipboard()->mimeData();
+    QVERIFY(m->text().startsWith(QStringLiteral("Име\tПенсии\tПенсии\r\n\tСума работодател\tСума работник\r\nЛице 1\t1.50\t1")));
+    QVERIFY(m->hasHtml());
+    QVERIFY(m->data(QStringLiteral("text/csv")).startsWith("Име,"));
 }
 
 QTEST_MAIN(TestGridtoolsDialogs)

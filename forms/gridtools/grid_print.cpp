@@ -1,0 +1,115 @@
+#include "gridtools/grid_print.h"
+
+#include "db/dataset.h"
+#include "report/preview.h"
+#include "text/formats.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+
+namespace {
+constexpr double MmPerPixel = 25.4 / 96;
+constexpr double LineHeight = 5;
+} // namespace
+
+ReportForm GridReportForm(RecordSet& set, const QVector<ExportColumn>& columns, const QStringList& titleLines, bool landscape,
+                          const QStringList& bottomLines)
+{
+    ReportForm f(titleLines.value(0));
+    if (landscape) f.landscape();
+    f.margins = QMarginsF(10, 10, 10, 10);
+    f.setData(&set);
+    const double printable = f.printableWidth();
+
+    // Column widths from the grid, narrowed together when the list is wider than the paper.
+    QVector<double> widths;
+    double total = 0;
+    for (const ExportColumn& c : columns) {
+        widths.append(std::max(c.width, 20) * MmPerPixel);
+        total += widths.last();
+    }
+    const double scale = total > printable ? printable / total : 1.0;
+    QVector<double> xs;
+    double x = 0;
+    for (double& w : widths) {
+        w *= scale;
+        xs.append(x);
+        x += w;
+    }
+
+    ReportBand& title = f.band(BandKind::Title, LineHeight * (titleLines.size() + 1));
+    for (int i = 0; i < titleLines.size(); ++i)
+        title.label(0, i * LineHeight, printable, LineHeight, titleLines[i], i == 0 ? Bold : Plain, Qt::AlignCenter).size(i == 0 ? 11 : 9);
+
+    // Titles "A|B": A spans the neighbouring columns that share it, B sits below.
+    int levels = 1;
+    QVector<QStringList> parts;
+    for (const ExportColumn& c : columns) {
+        QString t = c.title;
+        if (t.isEmpty() && set.hasField(c.field)) t = set.fieldDef(set.fieldIndex(c.field)).label();
+        parts.append(t.split(QLatin1Char('|')));
+        levels = std::max(levels, int(parts.last().size()));
+    }
+    ReportBand& head = f.band(BandKind::ColumnHeader, LineHeight * levels * 1.6);
+    const double h = LineHeight * 1.6;
+    for (int i = 0; i < columns.size();) {
+        if (parts[i].size() > 1) {
+            int j = i;
+            double w = 0;
+            while (j < columns.size() && parts[j].size() > 1 && parts[j][0] == parts[i][0]) w += widths[j++];
+            head.label(xs[i], 0, w, h, parts[i][0], Bold, Qt::AlignCenter).size(7).wrap().boxed();
+            for (int k = i; k < j; ++k)
+                head.label(xs[k], h, widths[k], h * (levels - 1), parts[k].mid(1).join(QLatin1Char(' ')), Bold, Qt::AlignCenter).size(7).wrap().boxed();
+            i = j;
+        } else {
+            head.label(xs[i], 0, widths[i], h * levels, parts[i][0], Bold, Qt::AlignCenter).size(7).wrap().boxed();
+            ++i;
+        }
+    }
+
+    ReportBand& detail = f.band(BandKind::Detail, LineHeight);
+    for (int i = 0; i < columns.size(); ++i) {
+        const int fi = set.fieldIndex(columns[i].field);
+        const bool numeric = fi >= 0 && set.fieldDef(fi).isNumeric();
+        detail.field(xs[i], 0, widths[i], LineHeight, columns[i].field, Plain,
+                     (numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter).size(7).boxed();
+    }
+
+    bool footers = false;
+    ReportBand& summary = f.band(BandKind::Summary, LineHeight + 2 + LineHeight * bottomLines.size());
+    for (int i = 0; i < columns.size(); ++i) {
+        const ExportColumn& c = columns[i];
+        if (c.footer == ExportColumn::Footer::None) continue;
+        footers = true;
+        const QString field = c.field;
+        const int fi = set.fieldIndex(field);
+        const QString format = fi >= 0 && !set.fieldDef(fi).displayFormat.isEmpty() ? set.fieldDef(fi).displayFormat : QStringLiteral("0.00");
+        switch (c.footer) {
+        case ExportColumn::Footer::Sum: summary.sum(xs[i], 0, widths[i], LineHeight, field, format).size(7).boxed(); break;
+        case ExportColumn::Footer::Count: summary.count(xs[i], 0, widths[i], LineHeight).size(7).boxed(); break;
+        case ExportColumn::Footer::Average:
+            summary.expr(xs[i], 0, widths[i], LineHeight, [field, format](const ReportContext& ctx) {
+                return ctx.count() ? FormatFloat(format, ctx.sum(field) / ctx.count()) : QString();
+            }, Bold, Qt::AlignRight | Qt::AlignVCenter).size(7).boxed();
+            break;
+        case ExportColumn::Footer::None: break;
+        }
+    }
+    const double top = footers ? LineHeight + 2 : 2;
+    for (int i = 0; i < bottomLines.size(); ++i)
+        summary.label(0, top + i * LineHeight, printable, LineHeight, bottomLines[i]);
+    f.band(BandKind::PageFooter, LineHeight).pageNumber(0, 0, printable, LineHeight).size(7);
+    return f;
+}
+
+TfrmQRCustomPreview* PrintGrid(RecordSet& set, const QVector<ExportColumn>& columns, const QStringList& titleLines, bool landscape,
+                               QWidget* parent, const QStringList& bottomLines)
+{
+    return TfrmQRCustomPreview::Show(GridReportForm(set, columns, titleLines, landscape, bottomLines), parent, false);
+}
+
+void CopyGridToClipboard(RecordSet& set, const QVector<ExportColumn>& columns, const QString& title)
+{
+    QApplication::clipboard()->setMimeData(GridToMimeData(set, columns, title));
+}
