@@ -3,6 +3,8 @@
 #include "db/dataset.h"
 #include "db/errors.h"
 #include "db/sql_clauses.h"
+#include "datasets.h"
+#include "gridtools/filter_fields.h"
 #include "gridtools/filters.h"
 #include "gridtools/grid_export.h"
 #include "gridtools/layouts.h"
@@ -95,6 +97,7 @@ class TestGridtoolsData : public QObject {
 private Q_SLOTS:
     void filterConditionsQuoteAndCheckValues();
     void savedFilterIsReappliedForItsWindowOnly();
+    void filterFieldsFromOriginsLookupsAndCodes();
     void gridLayoutKeepsNewColumns();
     void namedLayoutNamesAreMapped();
     void damagedLayoutFileKeepsWhatItCan();
@@ -173,6 +176,42 @@ void TestGridtoolsData::savedFilterIsReappliedForItsWindowOnly()
             QCOMPARE(e.message(), QStringLiteral("Невалидни данни за декодиране в DecodeString"));
         }
     }
+}
+
+void TestGridtoolsData::filterFieldsFromOriginsLookupsAndCodes()
+{
+    MemTable t;
+    t.addField(QStringLiteral("NAME"), FbColumn::Kind::Text, 30, QStringLiteral("Име"));
+    t.addField(QStringLiteral("CALC"), FbColumn::Kind::Float, 0, QStringLiteral("Изчислено"));
+    t.addField(QStringLiteral("OFFICE_ID"), FbColumn::Kind::Integer);
+    t.addField(QStringLiteral("OFFICE_NAME"), FbColumn::Kind::Text, 50, QStringLiteral("Офис"));
+    t.addField(QStringLiteral("IN_BANK"), FbColumn::Kind::Integer, 0, QStringLiteral("Превод"));
+    t.addField(QStringLiteral("SEX_ID"), FbColumn::Kind::Integer, 0, QStringLiteral("Пол"));
+    t.open();
+    DataSetExtras& x = EnsureExtras(t);
+    x.lookups.append(LookupDef{QStringLiteral("OFFICE_NAME"), QStringLiteral("OFFICE_ID"), nullptr});
+    x.coded.append(CodedDef{QStringLiteral("IN_BANK"), {QStringLiteral("1"), QStringLiteral("0")}, {}});
+    x.coded.append(CodedDef{QStringLiteral("SEX_ID"), {QStringLiteral("1"), QStringLiteral("2")}, {QStringLiteral("мъж"), QStringLiteral("жена")}});
+    const QHash<QString, QString> origins = {{QStringLiteral("NAME"), QStringLiteral("P.NAME")},
+                                             {QStringLiteral("OFFICE_ID"), QStringLiteral("P.OFFICE_ID")},
+                                             {QStringLiteral("OFFICE_NAME"), QStringLiteral("O.NAME")},
+                                             {QStringLiteral("IN_BANK"), QStringLiteral("IN_BANK")},
+                                             {QStringLiteral("SEX_ID"), QStringLiteral("P.SEX_ID")}};
+    const QVector<FilterField> f = BuildFilterFields(t, origins, true);
+    QCOMPARE(f.size(), 5);   // CALC has no origin
+    QCOMPARE(f[0].qualifiedName(), QStringLiteral("P.NAME"));
+    QCOMPARE(f[2].qualifiedName(), QStringLiteral("P.OFFICE_ID"));   // the lookup filters by its key
+    QCOMPARE(f[2].label, QStringLiteral("Офис"));
+    QCOMPARE(f[2].kind, FbColumn::Kind::Integer);
+    QCOMPARE(f[3].qualifiedName(), QStringLiteral("IN_BANK"));
+    QCOMPARE(f[3].pickList, (QStringList{QStringLiteral("да=1"), QStringLiteral("не=0")}));
+    QCOMPARE(f[4].pickList, (QStringList{QStringLiteral("мъж=1"), QStringLiteral("жена=2")}));
+    // Two fields of one column name in two tables stay apart.
+    QVector<FilterField> both = f;
+    both.append({QStringLiteral("NAME"), QStringLiteral("O"), FbColumn::Kind::Text, QStringLiteral("Офис име"), {}});
+    QCOMPARE(FilterCondition(both, FilterState{true, {{QStringLiteral("O.NAME"), FilterOp::Equal, QStringLiteral("Център"), {}},
+                                                      {QStringLiteral("SEX_ID"), FilterOp::Equal, QStringLiteral("жена"), {}}}}),
+             QStringLiteral("(O.NAME = 'Център') AND (P.SEX_ID = 2)"));
 }
 
 void TestGridtoolsData::gridLayoutKeepsNewColumns()

@@ -75,7 +75,10 @@ QString FilterCondition(const QVector<FilterField>& fields, const FilterState& s
 {
     QStringList parts;
     for (const FilterTerm& t : state.terms) {
-        auto it = std::find_if(fields.begin(), fields.end(), [&](const FilterField& f) { return f.sqlName.compare(t.field, Qt::CaseInsensitive) == 0; });
+        // Terms name their field qualified ("P.NAME"); plain names are matched too.
+        auto it = std::find_if(fields.begin(), fields.end(), [&](const FilterField& f) { return f.qualifiedName().compare(t.field, Qt::CaseInsensitive) == 0; });
+        if (it == fields.end())
+            it = std::find_if(fields.begin(), fields.end(), [&](const FilterField& f) { return f.sqlName.compare(t.field, Qt::CaseInsensitive) == 0; });
         if (it == fields.end()) continue;   // a field the list no longer offers
         parts << QLatin1Char('(') + term(*it, t) + QLatin1Char(')');
     }

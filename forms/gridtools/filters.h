@@ -25,7 +25,7 @@ struct FilterField {
 enum class FilterOp { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual, Contains, StartsWith, IsNull, IsNotNull, Between };
 
 struct FilterTerm {
-    QString field;           // sqlName of a FilterField
+    QString field;           // qualifiedName (or sqlName) of a FilterField
     FilterOp op = FilterOp::Equal;
     QString value;           // as typed
     QString value2;          // upper bound of Between

@@ -75,8 +75,10 @@ void TfrmFilterDialog::addTerm(const FilterTerm& term)
     const int r = m_table->rowCount();
     m_table->insertRow(r);
     auto* field = new QComboBox;
-    for (const FilterField& f : m_fields) field->addItem(f.label, f.sqlName);
-    const int fi = field->findData(term.field, Qt::UserRole, Qt::MatchFixedString);
+    for (const FilterField& f : m_fields) field->addItem(f.label, f.qualifiedName());
+    int fi = field->findData(term.field, Qt::UserRole, Qt::MatchFixedString);
+    for (int i = 0; fi < 0 && i < m_fields.size(); ++i)
+        if (m_fields[i].sqlName.compare(term.field, Qt::CaseInsensitive) == 0) fi = i;
     field->setCurrentIndex(std::max(fi, 0));
     auto* op = new QComboBox;
     op->addItems(FilterOpCaptions());
