@@ -317,6 +317,12 @@ void TestGridtoolsData::spreadsheetReadsBackWithTitlesAndNumbers()
     const QByteArray xlsx = GridToSpreadsheet(*t, cols, QStringLiteral("Ведомост за: Май/2018"), true, false);
     QCOMPARE(t->recNo(), 1);   // back on its row
 
+    // Kept for opening in a spreadsheet program: VESK_REPORT_SAMPLE=/some/folder.
+    if (const QString folder = qEnvironmentVariable("VESK_REPORT_SAMPLE"); !folder.isEmpty()) {
+        QFile f(folder + QStringLiteral("/sample_list.xlsx"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(xlsx);
+    }
     const QMap<QString, QByteArray> parts = readStoredZip(xlsx);
     QVERIFY(parts.contains(QStringLiteral("[Content_Types].xml")));
     QVERIFY(parts.value(QStringLiteral("xl/workbook.xml")).contains("name=\"Ведомост за Май 2018\""));
