@@ -1,13 +1,17 @@
 // The grid tools' dialogs: filter, column choice, named layouts, spreadsheet export.
 #include "db/dataset.h"
 #include "gridtools/grid_dialogs.h"
+#include "grid.h"
 #include "gridtools/grid_print.h"
+#include "gridtools/grid_state.h"
 #include "report/report_paint.h"
 #include "text/ini_file.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QHeaderView>
+#include <QTableView>
 #include <QMimeData>
 #include <QComboBox>
 #include <QDialog>
@@ -49,6 +53,7 @@ private Q_SLOTS:
     void layoutNameDialog();
     void exportDialogWritesAndRemembersTheFile();
     void printedListAndClipboard();
+    void gridColumnsRoundTrip();
 };
 
 void TestGridtoolsDialogs::filterDialogKeepsStateAndRefusesBadValues()
@@ -197,6 +202,39 @@ void TestGridtoolsDialogs::printedListAndClipboard()
     QVERIFY(m->text().startsWith(QStringLiteral("Име\tПенсии\tПенсии\r\n\tСума работодател\tСума работник\r\nЛице 1\t1.50\t1")));
     QVERIFY(m->hasHtml());
     QVERIFY(m->data(QStringLiteral("text/csv")).startsWith("Име,"));
+}
+
+void TestGridtoolsDialogs::gridColumnsRoundTrip()
+{
+    MemTable t;
+    t.addField(QStringLiteral("A"), FbColumn::Kind::Text, 10, QStringLiteral("Първа"));
+    t.addField(QStringLiteral("B"), FbColumn::Kind::Text, 10, QStringLiteral("Група|Втора"));
+    t.addField(QStringLiteral("C"), FbColumn::Kind::Integer, 0, QStringLiteral("Трета"));
+    t.open();
+    TDBGrid grid;
+    grid.setDataSet(&t);
+    grid.show();
+    QVector<GridColumnState> cols = ReadGridColumns(grid);
+    QCOMPARE(cols.size(), 3);
+    QCOMPARE(cols[1].field, QStringLiteral("B"));
+    // A named layout: C first and 150 wide, A hidden.
+    cols[2].position = 0;
+    cols[2].width = 150;
+    cols[0].position = 2;
+    cols[0].visible = false;
+    cols[1].position = 1;
+    NamedLayouts layouts;
+    layouts.save(QStringLiteral("TfrmTest"), QStringLiteral("dbg"), QStringLiteral("изглед 1"), cols);
+    QVector<GridColumnState> now = ReadGridColumns(grid);
+    QVERIFY(layouts.load(QStringLiteral("TfrmTest"), QStringLiteral("dbg"), QStringLiteral("изглед 1"), now));
+    ApplyGridColumns(grid, now);
+    const QVector<ExportColumn> shown = GridExportColumns(grid);
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[0].field, QStringLiteral("C"));
+    QCOMPARE(shown[0].width, 150);
+    QCOMPARE(shown[1].title, QStringLiteral("Група|Втора"));
+    QCOMPARE(ReadGridColumns(grid)[2].field, QStringLiteral("A"));
+    QVERIFY(!ReadGridColumns(grid)[2].visible);
 }
 
 QTEST_MAIN(TestGridtoolsDialogs)

@@ -236,7 +236,7 @@ TfrmExportXls::TfrmExportXls(RecordSet& set, const QVector<ExportColumn>& column
     v->addWidget(new QLabel(QStringLiteral("Име на файла"), this));
     auto* h = new QHBoxLayout;
     m_file = new QLineEdit(config.ReadString(QStringLiteral("EXPORT_TO_XLS"), QStringLiteral("LastFileName"),
-                                             QDir::current().filePath(QStringLiteral("Report.xlsx")), false), this);
+                                             QDir::current().filePath(xmlSpreadsheet ? QStringLiteral("Report.xls") : QStringLiteral("Report.xlsx")), false), this);
     auto* browse = new QPushButton(QStringLiteral("..."), this);
     connect(browse, &QPushButton::clicked, this, [this] {
         const QString n = QFileDialog::getSaveFileName(this, QStringLiteral("Изберете име на изходния файл"), m_file->text(),
