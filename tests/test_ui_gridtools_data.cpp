@@ -352,7 +352,13 @@ void TestGridtoolsData::spreadsheetReadsBackWithTitlesAndNumbers()
 void TestGridtoolsData::xmlOptionWritesXmlSpreadsheet()
 {
     auto t = salaries();
-    const QString x = QString::fromUtf8(GridToSpreadsheet(*t, VisibleColumns(*t), QStringLiteral("Report"), false, true));
+    const QByteArray bytes = GridToSpreadsheet(*t, VisibleColumns(*t), QStringLiteral("Report"), false, true);
+    if (const QString folder = qEnvironmentVariable("VESK_REPORT_SAMPLE"); !folder.isEmpty()) {
+        QFile f(folder + QStringLiteral("/sample_list_xml.xls"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    const QString x = QString::fromUtf8(bytes);
     QVERIFY(x.startsWith(QLatin1String("<?xml")));
     QVERIFY(x.contains(QStringLiteral("<Data ss:Type=\"String\">Пенсии</Data>")));
     QVERIFY(x.contains(QStringLiteral("<Data ss:Type=\"Number\">1234.5</Data>")));
