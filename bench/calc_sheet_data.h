@@ -108,8 +108,9 @@ inline void addNomenclatures(Writer& w)
 inline void addRates(Writer& w)
 {
     const QDate from(2019, 1, 1);
+    // The limits reach back to 2008 so that the older eras of the day walk calculate too.
     w.exec("insert into max_min_insurance_income (id, from_date, max_income, min_income) values (?, ?, 3000, 560)",
-           {w.key(), from});
+           {w.key(), QDate(2008, 1, 1)});
     w.exec("insert into min_work_salary (id, from_date, salary) values (?, ?, 610)", {w.key(), QDate(2020, 1, 1)});
     w.exec("insert into company_ea_l (id, from_date, economic_activity_id) values (?, ?, ?)", {w.key(), from, kEa});
     w.exec("insert into economic_activities_l_nap (id, nap_number, economic_activity_id, yyyy) values (?, 5, ?, 2019)",

@@ -5,6 +5,7 @@
 
 #include "db/errors.h"
 #include "text/text_utils.h"
+#include "text/formats.h"
 
 namespace {
 
@@ -331,6 +332,9 @@ void TDMR::grossStep(LineRecord& line, bool keepSalaryPeriods, const QDate& d2)
 void TDMR::CalcContributionsAndNet(LineRecord& line, bool full, const QDate& d2)
 {
     const double maxIns = full ? GetInsIncomeLimit(true, d2) : 0.0;
+    // Without a maximum every base would be cut to nothing and the pay with it.
+    if (full && maxIns <= 0.0)
+        throw AppError(QStringLiteral("Няма въведен максимален осигурителен доход към %1!").arg(FormatDate(d2)));
     if (full)
         insurableBases(line, maxIns, d2);
     else
