@@ -319,6 +319,7 @@ void TestReportEngine::previewProgressSequence()
     QVERIFY(w.button(QStringLiteral("Печат"))->isEnabled());
     QVERIFY(w.button(QStringLiteral("Изход"))->isEnabled());
     QVERIFY(!w.button(QStringLiteral("Прекрати"))->isEnabled());
+    QVERIFY(!w.isStopShown());
 }
 
 void TestReportEngine::previewToolbarThresholds()
@@ -327,7 +328,8 @@ void TestReportEngine::previewToolbarThresholds()
     TfrmQRCustomPreview w;
     w.show();
     QCOMPARE(w.toolbarMode(), M::IconsAndCaptions);
-    QCOMPARE(w.toolButtonSize(), QSize(68, 52));
+    QCOMPARE(w.toolButtonSize().height(), 52);
+    QVERIFY(w.toolButtonSize().width() >= 68);
     // Each row: requested height, the mode it leads to from the mode before.
     const QList<QPair<int, M>> steps = {{42, M::IconsAndCaptions}, {41, M::IconsOnly}, {30, M::IconsOnly},
                                         {25, M::IconsOnly},        {24, M::CaptionsOnly}, {40, M::CaptionsOnly},
@@ -356,6 +358,14 @@ void TestReportEngine::previewPagingAndZoom()
     for (int i = 0; i < pages + 2; ++i) w.nextPage();
     QCOMPARE(w.currentPage(), pages);
     QCOMPARE(w.zoomPercent(), 100);
+    if (const QString folder = qEnvironmentVariable("VESK_REPORT_SAMPLE"); !folder.isEmpty()) {
+        w.setPage(2);
+        w.setZoomMode(TfrmQRCustomPreview::ZoomMode::WholePage);
+        QCoreApplication::processEvents();
+        QVERIFY(!w.isStopShown());
+        QVERIFY(w.grab().save(folder + QStringLiteral("/sample_preview.png")));
+        w.setPage(pages);
+    }
     w.setZoom(50);
     QCOMPARE(w.zoomPercent(), 50);
     w.setZoomMode(TfrmQRCustomPreview::ZoomMode::PageWidth);

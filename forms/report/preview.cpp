@@ -74,7 +74,7 @@ QToolButton* TfrmQRCustomPreview::addButton(const QString& caption, const QStrin
     b->setToolTip(hint);
     b->setIcon(style()->standardIcon(icon));
     b->setAutoRaise(true);
-    m_toolbar->addWidget(b);
+    m_buttonActions.append(m_toolbar->addWidget(b));
     m_buttons.append(b);
     return b;
 }
@@ -98,7 +98,7 @@ void TfrmQRCustomPreview::buildUi()
     m_stop->setEnabled(false);
     m_close->setEnabled(false);
     // A toolbar widget is hidden through its action.
-    m_toolbar->actions().at(6)->setVisible(false);
+    m_buttonActions.at(6)->setVisible(false);
 
     m_zoomMenu = new QMenu(this);
     auto* group = new QActionGroup(this);
@@ -153,6 +153,8 @@ void TfrmQRCustomPreview::buildUi()
     setMode(ToolbarMode::IconsAndCaptions);
 }
 
+bool TfrmQRCustomPreview::isStopShown() const { return m_buttonActions.at(6)->isVisible() && !m_stop->isHidden(); }
+
 QToolButton* TfrmQRCustomPreview::button(const QString& caption) const
 {
     for (QToolButton* b : m_buttons)
@@ -170,7 +172,7 @@ void TfrmQRCustomPreview::generate(const ReportForm& form)
     m_generating = true;
     m_stopRequested = false;
     for (QToolButton* b : {m_print, m_setup, m_save, m_close}) b->setEnabled(false);
-    m_toolbar->actions().at(6)->setVisible(true);
+    m_buttonActions.at(6)->setVisible(true);
     m_stop->setEnabled(true);
 
     LayoutCallbacks cb;
@@ -216,7 +218,7 @@ void TfrmQRCustomPreview::generationFinished()
     setProgress(100);
     for (QToolButton* b : {m_print, m_setup, m_save, m_close}) b->setEnabled(true);
     m_stop->setEnabled(false);
-    m_toolbar->actions().at(6)->setVisible(false);
+    m_buttonActions.at(6)->setVisible(false);
     renderPage();
     refreshPagePosition();
 }
@@ -340,7 +342,9 @@ void TfrmQRCustomPreview::setMode(ToolbarMode mode)
         switch (mode) {
         case ToolbarMode::IconsAndCaptions:
             b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-            b->setFixedSize(FullButton);
+            // Longer captions widen their button rather than being cut.
+            b->setFixedHeight(FullButton.height());
+            b->setMinimumWidth(FullButton.width());
             break;
         case ToolbarMode::IconsOnly:
             b->setToolButtonStyle(Qt::ToolButtonIconOnly);

@@ -72,6 +72,7 @@ public:
     std::function<bool(QPrinter&)> choosePrinter;
 
     QToolButton* button(const QString& caption) const;
+    bool isStopShown() const;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -108,6 +109,7 @@ private:
     QLabel* m_positionPanel = nullptr;
     QMenu* m_zoomMenu = nullptr;
     QVector<QToolButton*> m_buttons;
+    QVector<QAction*> m_buttonActions;
     QToolButton *m_print = nullptr, *m_setup = nullptr, *m_save = nullptr, *m_zoomButton = nullptr,
                 *m_prior = nullptr, *m_next = nullptr, *m_stop = nullptr, *m_close = nullptr;
 };
