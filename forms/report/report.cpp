@@ -4,6 +4,9 @@
 #include "db/errors.h"
 #include "text/formats.h"
 
+#include <QFontMetricsF>
+#include <QImage>
+
 #include <cmath>
 
 // ---------------------------------------------------------------- context
@@ -325,10 +328,43 @@ private:
     }
 
     // Places a band below the last one, starting a page when it does not fit.
+    // Height a wrapped text needs at its width, in mm, measured at 10 dots per mm.
+    double textHeight(const ReportItem& it, const QString& text) const
+    {
+        static QImage device = [] {
+            QImage img(1, 1, QImage::Format_RGB32);
+            img.setDotsPerMeterX(10000);
+            img.setDotsPerMeterY(10000);
+            return img;
+        }();
+        QFont f(m_form.fontFamily);
+        f.setPointSizeF(it.fontSize);
+        f.setBold(it.style & Bold);
+        f.setItalic(it.style & Italic);
+        const QFontMetricsF fm(f, &device);
+        const double widthDots = std::max(it.rect.width() - 1.2, 1.0) * 10;   // less the painter's padding
+        return fm.boundingRect(QRectF(0, 0, widthDots, 1e7), Qt::TextWordWrap | int(it.align), text).height() / 10 + 0.5;
+    }
+
+    // The band's height for the current record; `heights` gets each item's height.
+    double bandHeight(const ReportBand& b, QVector<double>* heights = nullptr)
+    {
+        double h = b.height;
+        for (const ReportItem& it : b.items) {
+            double ih = it.rect.height();
+            if (b.stretch && it.wordWrap && it.kind == ReportItem::Kind::Text && it.text && (!it.printIf || it.printIf(m_ctx))) {
+                ih = std::max(ih, textHeight(it, it.text(m_ctx)));
+                h = std::max(h, it.rect.top() + ih);
+            }
+            if (heights) heights->append(ih);
+        }
+        return h;
+    }
+
     void place(const ReportBand& b)
     {
         if (b.printIf && !b.printIf(m_ctx)) return;
-        if (!fits(b.height) && !pageEmpty()) {
+        if (!fits(b.stretch ? bandHeight(b) : b.height) && !pageEmpty()) {
             const ReportContext saved = m_ctx;
             newPage(std::max(m_ctx.row, 0));
             m_ctx = saved;
@@ -340,15 +376,19 @@ private:
     void put(const ReportBand& b)
     {
         if (b.printIf && !b.printIf(m_ctx)) return;
+        QVector<double> heights;
+        const double height = b.stretch ? bandHeight(b, &heights) : b.height;
         ReportPage& page = m_out.pages.last();
         const int bandIndex = int(page.bands.size());
-        page.bands.append({b.kind, m_y, b.height});
+        page.bands.append({b.kind, m_y, height});
         const double x0 = m_form.margins.left();
-        for (const ReportItem& it : b.items) {
+        for (int i = 0; i < b.items.size(); ++i) {
+            const ReportItem& it = b.items[i];
             if (it.printIf && !it.printIf(m_ctx)) continue;
             PlacedItem p;
             p.kind = it.kind;
             p.rect = it.rect.translated(x0, m_y);
+            if (b.stretch) p.rect.setHeight(heights[i]);
             p.align = it.align;
             p.style = it.style;
             p.fontSize = it.fontSize;
@@ -362,7 +402,7 @@ private:
             }
             page.items.append(p);
         }
-        m_y += b.height;
+        m_y += height;
     }
 
     void closeGroups(int fromLevel, int lastRow)

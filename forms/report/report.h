@@ -75,6 +75,7 @@ struct ReportBand {
     bool newPageBefore = false;        // group header: every group starts a page (not the first)
     bool keepTogether = false;         // group header: the whole group goes to one page when it fits
     bool firstPage = true;             // page header and footer: printed on the first page too
+    bool stretch = false;              // grows to hold its wrapped texts (wrap() items) in full
     int groupLevel = 0;                // group header and footer: 0 the outermost
 
     // Builders: each returns the band so that items read as one statement.
@@ -105,6 +106,7 @@ struct ReportBand {
     ReportBand& boxed(Qt::Edges edges = Qt::LeftEdge | Qt::RightEdge | Qt::TopEdge | Qt::BottomEdge);
     ReportBand& align(Qt::Alignment a);
     ReportBand& when(Condition c);
+    ReportBand& stretching() { stretch = true; return *this; }
     ReportItem& last() { return items.last(); }
 };
 
