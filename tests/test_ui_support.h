@@ -129,6 +129,8 @@ struct ModalAnswers {
                 *seen = modal;
             }
             if (started->elapsed() > 10000) {
+                // Nothing matched: close what waits, so that the test fails instead of hanging.
+                if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
                 timer->stop();
                 timer->deleteLater();
             }
