@@ -4,6 +4,10 @@
 #include "options.h"
 #include "users.h"
 
+#include "payroll_commands.h"
+#include "personnel_commands.h"
+#include "settings_commands.h"
+
 #include "base_forms.h"
 #include "edit_forms.h"
 #include "forms_env.h"
@@ -224,6 +228,13 @@ void TfrmMain::buildMenus()
     setCommandHandler(QStringLiteral("aCascade"), [this] { m_mdi->cascadeSubWindows(); });
     setCommandHandler(QStringLiteral("aAbout"), [this] { about(); });
     setCommandHandler(QStringLiteral("aExit"), [this] { close(); });
+
+    const CommandContext context{m_dm, m_data, [this](const QString& name, std::function<void()> run) {
+                                     setCommandHandler(name, std::move(run));
+                                 }};
+    RegisterPersonnelCommands(context);
+    RegisterPayrollCommands(context);
+    RegisterSettingsCommands(context);
 }
 
 void TfrmMain::openGenericList(const QString& table, bool oldEdit)

@@ -1,0 +1,2 @@
+#pragma once
+// The sheet life cycle as operations without windows.

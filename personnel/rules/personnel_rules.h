@@ -1,0 +1,2 @@
+#pragma once
+// Checks and counts of the personnel register without windows.
