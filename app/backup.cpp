@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <filesystem>
+#include <system_error>
+
 BackupSettings ReadBackupSettings(TWriteDefaultIniFile& ini, const QString& workingFolder)
 {
     BackupSettings s;
@@ -23,10 +26,26 @@ QString BackupFileName(const QString& folder, const QDate& day)
     return QDir(folder).filePath(QStringLiteral("Archive_") + day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".gbk"));
 }
 
-BackupResult MakeBackup(const ConnectionParams& params, const BackupSettings& settings, const QDate& day, int timeoutMs)
+namespace {
+
+// Puts the finished file in place of the day's earlier backup in one step, so that
+// there is always one complete backup under the day's name.
+void replaceFile(const QString& finished, const QString& target)
+{
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(finished).toStdString(), QFile::encodeName(target).toStdString(), error);
+    if (error)
+        throw AppError(QStringLiteral("Не мога да преименувам %1: %2").arg(finished, QString::fromLocal8Bit(error.message().c_str())));
+}
+
+} // namespace
+
+BackupResult MakeBackup(const ConnectionParams& params, const BackupSettings& settings, const QDate& day, int timeoutMs,
+                        const std::function<void()>& waiting)
 {
     BackupResult r;
-    if (!QDir().mkpath(settings.folder)) {
+    // A folder on the server is the server's business; a local one is made here.
+    if (!settings.onServer && !QDir().mkpath(settings.folder)) {
         r.message = QStringLiteral("Грешка при създаване на архивната директория <%1>!").arg(QDir::toNativeSeparators(settings.folder));
         return r;
     }
@@ -34,12 +53,27 @@ BackupResult MakeBackup(const ConnectionParams& params, const BackupSettings& se
     const QString partial = file + QStringLiteral(".part");
     QElapsedTimer timer;
     timer.start();
+    const auto keepGoing = [&] {
+        if (waiting) waiting();
+        return timer.elapsed() < timeoutMs;
+    };
     try {
-        StreamBackupToFile(params, partial, [&] { return timer.elapsed() < timeoutMs; });
-        QFile::remove(file);
-        if (!QFile::rename(partial, file)) throw AppError(QStringLiteral("Не мога да преименувам %1.").arg(partial));
+        if (!settings.onServer) {
+            StreamBackupToFile(params, partial, keepGoing);
+            replaceFile(partial, file);
+        } else {
+            BackupOnServer(params, partial, keepGoing);
+            if (QFileInfo::exists(partial)) {
+                // The server's folder is reachable from here (the same computer or a share).
+                replaceFile(partial, file);
+            } else {
+                // A folder only the server sees cannot be renamed from here: the complete
+                // copy under the temporary name stays while the day's file is written again.
+                BackupOnServer(params, file, keepGoing);
+            }
+        }
     } catch (const std::exception& e) {
-        QFile::remove(partial);
+        QFile::remove(partial);  // when it is within reach
         r.message = QStringLiteral("Грешка при архивирането!\n") + QString::fromUtf8(e.what());
         return r;
     }

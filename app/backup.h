@@ -8,10 +8,12 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+
 class TWriteDefaultIniFile;
 
 struct BackupSettings {
-    QString folder;      // absolute
+    QString folder;      // absolute; with onServer a folder on the database server
     bool onServer = false;
 };
 
@@ -25,9 +27,11 @@ struct BackupResult {
     QString message;   // what the operator is told
 };
 
-// Makes the backup of the connected database; never throws.
+// Makes the backup of the connected database; never throws. With `onServer` the server
+// writes the file into its own folder, otherwise the backup comes to this computer.
+// `waiting` is called now and then while the backup runs (a screen keeps itself alive).
 BackupResult MakeBackup(const ConnectionParams& params, const BackupSettings& settings, const QDate& day,
-                        int timeoutMs = 180000);
+                        int timeoutMs = 180000, const std::function<void()>& waiting = {});
 
 // Copies a finished backup elsewhere (the "Копиране" command): nothing when the target
 // is the backup itself; otherwise the message to show.

@@ -236,7 +236,7 @@ void TfrmBaseMasterDBGridForm::updateActions()
     auto enable = [this](QAction* a, bool on) {
         if (!m_hiddenForGood.contains(a)) a->setEnabled(on);
     };
-    enable(actNew, open && writable);
+    enable(actNew, open && writable && masterHasRecord());
     enable(actEdit, hasRows && rowEditable && writable);
     enable(actDelete, hasRows && rowEditable && writable);
     enable(actHistory, m_historyAvailable && hasRows && m_set->hasField(QStringLiteral("ID")));
@@ -327,9 +327,15 @@ TfrmBaseEditForm* TfrmBaseMasterDBGridForm::RunEditDialog(bool inserting)
     return nullptr;
 }
 
+bool TfrmBaseMasterDBGridForm::masterHasRecord() const
+{
+    return !masterDataSet ||
+           (masterDataSet->isActive() && masterDataSet->recNo() >= 0 && masterDataSet->state() == RecordSet::State::Browse);
+}
+
 void TfrmBaseMasterDBGridForm::newRecord()
 {
-    if (!m_set) return;
+    if (!m_set || !masterHasRecord()) return;
     const QVariant keys = locateAfterEdit ? GetKeyValues(*m_set, keyFields) : QVariant();
     m_set->append();
     const bool saved = EditRecord();

@@ -88,6 +88,9 @@ public:
     EditDialogFactory autoEditClass;
     std::function<void()> afterEdit;
     std::function<void()> afterDelete;
+    // For a list of detail rows: new rows only while this master has a current record.
+    RecordSet* masterDataSet = nullptr;
+    bool masterHasRecord() const;
     bool readOnly() const { return m_readOnly; }
     void setReadOnly(bool on);
     // Hides a generic command for good ("new", "edit", "delete").

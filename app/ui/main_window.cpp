@@ -1,5 +1,7 @@
 #include "main_window.h"
 
+#include "backup_dialog.h"
+
 #include "company.h"
 #include "options.h"
 #include "users.h"
@@ -224,6 +226,7 @@ void TfrmMain::buildMenus()
     setCommandHandler(QStringLiteral("miOptions"), [this] { openOptions(); });
     setCommandHandler(QStringLiteral("aUsers"), [this] { openUsers(); });
     setCommandHandler(QStringLiteral("aCOMPANY"), [this] { openCompany(); });
+    setCommandHandler(QStringLiteral("aArchive"), [this] { BackupDialog(m_dm); });
     setCommandHandler(QStringLiteral("aTile"), [this] { m_mdi->tileSubWindows(); });
     setCommandHandler(QStringLiteral("aCascade"), [this] { m_mdi->cascadeSubWindows(); });
     setCommandHandler(QStringLiteral("aAbout"), [this] { about(); });

@@ -38,7 +38,7 @@ IService* attachService(const ConnectionParams& p)
     });
 }
 
-void startBackup(IService* svc, const ConnectionParams& p, const QByteArray& file)
+void startBackup(IService* svc, const ConnectionParams& p, const QByteArray& file, bool verbose = false)
 {
     const QByteArray db = Win1251::encode(p.databasePath);
     fbCall([&](ThrowStatusWrapper* st) {
@@ -46,6 +46,7 @@ void startBackup(IService* svc, const ConnectionParams& p, const QByteArray& fil
         spb->insertTag(st, isc_action_svc_backup);
         spb->insertString(st, isc_spb_dbname, db.constData());
         spb->insertString(st, isc_spb_bkp_file, file.constData());
+        if (verbose) spb->insertTag(st, isc_spb_verbose);
         try {
             svc->start(st, spb->getBufferLength(st), spb->getBuffer(st));
         } catch (...) {
@@ -109,4 +110,35 @@ void StreamBackupToFile(const ConnectionParams& params, const QString& targetFil
     }
     if (!out.flush()) throw AppError(QStringLiteral("Грешка при запис във файла %1: %2").arg(targetFile, out.errorString()));
     out.close();
+}
+
+void BackupOnServer(const ConnectionParams& params, const QString& serverFile, const std::function<bool()>& keepGoing)
+{
+    IService* svc = attachService(params);
+    ServiceGuard guard{svc};
+    // Verbose output keeps the server talking, so a stalled backup is noticed between
+    // lines; a failure comes back as the error of a query once the service has stopped.
+    startBackup(svc, params, Win1251::encode(serverFile), true);
+    const unsigned char receive[] = {isc_info_svc_line};
+    std::vector<unsigned char> buffer(16384);
+    for (;;) {
+        if (keepGoing && !keepGoing()) throw AppError(QStringLiteral("Архивирането е прекъснато."));
+        fbCall([&](ThrowStatusWrapper* st) {
+            svc->query(st, 0, nullptr, sizeof receive, receive, unsigned(buffer.size()), buffer.data());
+        });
+        bool finished = false;
+        for (size_t p = 0; p < buffer.size() && buffer[p] != isc_info_end;) {
+            const unsigned char item = buffer[p++];
+            if (item == isc_info_svc_line) {
+                const int len = readLength(&buffer[p]);
+                p += 2 + size_t(len);
+                if (len == 0) finished = true;
+            } else if (item == isc_info_data_not_ready || item == isc_info_svc_timeout || item == isc_info_truncated) {
+                // more to come
+            } else {
+                break;
+            }
+        }
+        if (finished) break;
+    }
 }

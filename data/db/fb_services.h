@@ -1,7 +1,7 @@
 #pragma once
 // The database server's own backup, through its services interface: in this
 // process for an embedded database (no second process may open the file), on the
-// server for a server connection; either way the backup comes back to this client. The administrator password goes with the
+// server for a server connection. The administrator password goes with the
 // connection parameters, never on a command line.
 #include "db/fb.h"
 
@@ -15,3 +15,9 @@
 // (callers write to a temporary name).
 void StreamBackupToFile(const ConnectionParams& params, const QString& targetFile,
                         const std::function<bool()>& keepGoing = {});
+
+// Has the server write the backup of the database of `params` into `serverFile`, a
+// path on the server's own file system, and waits until it is done. Throws DbError
+// (the server's reason) or AppError when the backup failed or was abandoned.
+void BackupOnServer(const ConnectionParams& params, const QString& serverFile,
+                    const std::function<bool()>& keepGoing = {});

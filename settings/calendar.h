@@ -1,0 +1,46 @@
+#pragma once
+// The working-time calendar the operator keeps: recurring public holidays with the years
+// they apply to, and single rest days declared working days.
+#include <QDate>
+#include <QDialog>
+#include <QVariant>
+
+class FbTransaction;
+class QCheckBox;
+class QSpinBox;
+class TfrmBaseMasterDBGridForm;
+class DataSet;
+
+// Whether two validity periods of a holiday meet; a missing start counts as 1000-01-01,
+// a missing end as 9000-01-01.
+bool HolidayPeriodsOverlap(const QVariant& from1, const QVariant& to1, const QVariant& from2, const QVariant& to2);
+
+// Whether another HOLIDAYS row (not `id`) for the same day and month has a validity
+// that meets [from, to].
+bool HolidayOverlapsAnother(FbTransaction& t, const QVariant& id, int day, int month, const QVariant& from, const QVariant& to);
+
+// "Календар": holidays and working rest days of a year, or of all years.
+class TfrmCalendar : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmCalendar(QWidget* parent = nullptr);
+    ~TfrmCalendar() override;
+
+    QSpinBox* yearBox() const { return m_year; }
+    QCheckBox* noFilterBox() const { return m_noFilter; }
+    TfrmBaseMasterDBGridForm* holidays() const { return m_holidays; }
+    TfrmBaseMasterDBGridForm* workingDays() const { return m_workingDays; }
+    // Shows the rows of the chosen year (or every row with "без филтър").
+    void applyFilter();
+
+private:
+    QSpinBox* m_year;
+    QCheckBox* m_noFilter;
+    TfrmBaseMasterDBGridForm* m_holidays = nullptr;
+    TfrmBaseMasterDBGridForm* m_workingDays = nullptr;
+    DataSet* m_holidaySet = nullptr;
+    DataSet* m_workingSet = nullptr;
+};
+
+// The one calendar window of the program, made on first use and kept.
+void OpenCalendar();

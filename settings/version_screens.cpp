@@ -1,0 +1,351 @@
+#include "version_screens.h"
+
+#include "datasets.h"
+#include "forms_env.h"
+
+#include "db/db_helpers.h"
+#include "db/errors.h"
+#include "db/sql_clauses.h"
+#include "db/tdm.h"
+#include "text/text_utils.h"
+
+#include <QDate>
+#include <QGroupBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSplitter>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kMasterParam = QStringLiteral("MASTER_ID");
+
+// The rows of `spec.table` that belong to the master named by :MASTER_ID.
+DataSet* paneDataSet(const PaneSpec& spec, QObject* parent)
+{
+    SharedDataSets* shared = SharedData();
+    if (!shared) throw AppError(QStringLiteral("Няма връзка с базата данни."));
+    DataSet* set = shared->create(spec.table, parent);
+    QString condition = QStringLiteral("t.%1 = :%2").arg(spec.masterField, kMasterParam);
+    if (!spec.condition.isEmpty()) condition += QStringLiteral(" and ") + spec.condition;
+    SelectClauses clauses = GeTSelectSQLClauses(set->selectSQL());
+    clauses[0] += spec.extraColumns;
+    if (!spec.orderBy.isEmpty()) clauses[5] = spec.orderBy;
+    set->setSelectSQL(AddConditionToWhereClause(clauses, condition));
+    if (!spec.extraColumns.isEmpty()) {
+        SelectClauses refresh = GeTSelectSQLClauses(set->refreshSQL());
+        refresh[0] += spec.extraColumns;
+        set->setRefreshSQL(BuildSelect(refresh));
+    }
+    set->fieldSettings(spec.masterField).visible = false;
+    DataSetExtras& extras = EnsureExtras(*set);
+    for (auto it = spec.defaults.cbegin(); it != spec.defaults.cend(); ++it) {
+        extras.newRecordDefaults.insert(it.key(), it.value());
+        set->fieldSettings(it.key()).visible = false;
+    }
+    // A new row belongs to the master the pane shows.
+    const auto defaults = set->onNewRecord;
+    const QString masterField = spec.masterField;
+    set->onNewRecord = [defaults, masterField](RecordSet& r) {
+        if (defaults) defaults(r);
+        r.setValue(masterField, static_cast<DataSet&>(r).param(kMasterParam));
+    };
+    return set;
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ TfrmVersionsForm
+
+TfrmVersionsForm::TfrmVersionsForm(const FormStrings& fs, QWidget* parent) : TfrmBaseMasterDBGridForm(fs, parent)
+{
+    setObjectName(QStringLiteral("frmVersions"));
+    refreshAfterCommit = true;
+    // The versions and the panes share the window's height.
+    m_layout->removeWidget(m_grid);
+    m_splitter = new QSplitter(Qt::Vertical, this);
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->addWidget(m_grid);
+    m_layout->addWidget(m_splitter, 1);
+}
+
+void TfrmVersionsForm::label(RecordSet* set, const QString& field, const QString& caption)
+{
+    set->fieldSettings(field).displayLabel = caption;
+}
+
+TfrmBaseMasterDBGridForm* TfrmVersionsForm::addPane(const PaneSpec& spec, TfrmBaseMasterDBGridForm* master)
+{
+    Tdm* dm = Env().dm;
+    if (!dm) throw AppError(QStringLiteral("Няма връзка с базата данни."));
+    auto* box = new QGroupBox(spec.title, m_splitter);
+    box->setObjectName(QStringLiteral("pnl") + spec.table);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(2, 2, 2, 2);
+    auto* pane = new TfrmBaseMasterDBGridForm(GetFormStrings(*dm, spec.formKey), box);
+    pane->setObjectName(QStringLiteral("frm") + spec.table);
+    pane->setAttribute(Qt::WA_DeleteOnClose, false);
+    pane->refreshAfterCommit = true;
+    pane->autoSize = false;
+    pane->openOnBind = false;
+    pane->hideCommand(pane->actExit);
+    layout->addWidget(pane);
+    m_splitter->addWidget(box);
+    pane->SetDataSet(paneDataSet(spec, pane));
+    m_panes.append(pane);
+    const Link link{pane, master ? master : this};
+    m_links.append(link);
+    if (link.master != this) connectMaster(link);
+    return pane;
+}
+
+void TfrmVersionsForm::SetDataSet(RecordSet* set)
+{
+    TfrmBaseMasterDBGridForm::SetDataSet(set);
+    for (const Link& link : m_links)
+        if (link.master == this) connectMaster(link);
+    updateCopyCommands();
+}
+
+void TfrmVersionsForm::connectMaster(const Link& link)
+{
+    RecordSet* master = link.master->dataSet();
+    if (!master) return;
+    link.pane->masterDataSet = master;
+    connect(master, &RecordSet::currentChanged, link.pane, [this, link] { followMaster(link, false); });
+    connect(master, &RecordSet::stateChanged, link.pane, [this, link] { followMaster(link, false); });
+    connect(master, &RecordSet::dataReset, link.pane, [this, link] { followMaster(link, true); });
+    connect(link.pane->dataSet(), &RecordSet::dataReset, this, [this] { updateCopyCommands(); });
+    connect(link.pane->dataSet(), &RecordSet::currentChanged, this, [this] { updateCopyCommands(); });
+    followMaster(link, true);
+}
+
+void TfrmVersionsForm::followMaster(const Link& link, bool always)
+{
+    RecordSet* master = link.master->dataSet();
+    DataSet* rows = link.pane->dbDataSet();
+    if (!rows || rows->isEditing()) return;
+    const bool current = master && master->isActive() && master->recNo() >= 0 && master->state() == RecordSet::State::Browse;
+    const QVariant key = current ? master->value(QStringLiteral("ID")) : QVariant();
+    const QVariant shown = rows->param(kMasterParam);
+    if (!always && rows->isActive() && shown.isNull() == key.isNull() && shown == key) {
+        link.pane->updateActions();
+        return;
+    }
+    rows->setParam(kMasterParam, key);
+    Reopen(*rows, QStringLiteral("ID"));
+    if (!rows->isEmpty() && rows->recNo() < 0) rows->first();
+    link.pane->updateActions();
+    updateCopyCommands();
+}
+
+QAction* TfrmVersionsForm::addCopyCommand(const QString& caption, const QString& procedure, TfrmBaseMasterDBGridForm* source)
+{
+    auto* a = new QAction(caption, this);
+    a->setObjectName(QStringLiteral("a") + procedure);
+    a->setToolTip(caption);
+    a->setStatusTip(caption);
+    connect(a, &QAction::triggered, this, [this, procedure, source] {
+        Guarded(this, [&] { CopyCurrent(procedure, source); });
+        updateActions();
+        updateCopyCommands();
+    });
+    addAction(a);
+    m_toolBar->insertAction(actRefresh, a);
+    m_copies.append({a, source ? source : this});
+    updateCopyCommands();
+    return a;
+}
+
+void TfrmVersionsForm::updateCopyCommands()
+{
+    for (const Copy& c : m_copies) {
+        RecordSet* set = c.source->dataSet();
+        c.action->setEnabled(!readOnly() && set && set->isActive() && set->recNo() >= 0 &&
+                             set->state() == RecordSet::State::Browse);
+    }
+}
+
+bool TfrmVersionsForm::CopyCurrent(const QString& procedure, TfrmBaseMasterDBGridForm* source)
+{
+    if (!source) source = this;
+    DataSet* set = source->dbDataSet();
+    if (!set || !set->isActive() || set->recNo() < 0 || readOnly()) return false;
+    set->checkBrowseMode();
+    FbTransaction& t = set->transaction();
+    QVariant newKey;
+    try {
+        StartOrCommitRetaining(t);
+        FbStatement copy(set->database(), &t);
+        copy.setSQL(QStringLiteral("execute procedure %1(:SOURCE_ID)").arg(procedure));
+        copy.setParam(QStringLiteral("SOURCE_ID"), set->value(QStringLiteral("ID")));
+        copy.execute();
+        newKey = copy.value(0);
+        copy.close();
+        CommitRetainingIfActive(t);
+    } catch (...) {
+        RollbackRetainingIfActive(t);
+        throw;
+    }
+    ReopenAndLocate(*set, QStringLiteral("ID"), QVariant());
+    if (newKey.isNull() || !set->locate(QStringLiteral("ID"), newKey))
+        throw AppError(QStringLiteral("Новият запис не е намерен!!! ID = ") + newKey.toString());
+    // The copy is dated today; the operator now gives it its own date.
+    set->edit();
+    source->EditRecord();
+    ReopenAndLocate(*set, QStringLiteral("ID"), newKey);
+    return true;
+}
+
+void TfrmVersionsForm::FitToContent()
+{
+    QSize size(900, 620);
+    if (Env().mdi) size = size.boundedTo(Env().mdi->viewport()->size() - QSize(5, 25));
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->resize(size + QSize(10, 30));
+    else resize(size);
+    m_splitter->setSizes(QList<int>(m_splitter->count(), size.height() / std::max(1, m_splitter->count())));
+}
+
+// ------------------------------------------------------------------ field checks
+
+QString CheckActivityYear(const QVariant& year, int currentYear)
+{
+    if (year.isNull()) return {};
+    const int last = currentYear + 1;
+    bool ok = false;
+    const int y = year.toInt(&ok);
+    if (ok && y >= 2000 && y <= last) return {};
+    return QStringLiteral("Въведете година между 2000 и %1!").arg(last);
+}
+
+QString CheckBudgetAccount(const QVariant& account)
+{
+    const QString text = account.toString().trimmed();
+    if (text.isEmpty() || IsValidIBAN(text)) return {};
+    return QStringLiteral("Въведете валиден IBAN!");
+}
+
+// ------------------------------------------------------------------ the screens
+
+TfrmInsPayBruto::TfrmInsPayBruto(const FormStrings& fs, QWidget* parent) : TfrmVersionsForm(fs, parent)
+{
+    setObjectName(QStringLiteral("frmInsPayBruto"));
+    auto* payments = addPane({QStringLiteral(" Осигурителни вноски"), QStringLiteral("INSURANCE_PAY_BRUTO_SALARY"),
+                              QStringLiteral("INSURANCE_PAY_BRUTO_SALARY"), QStringLiteral("INS_PAY_BRUTO_SAL_DATE_ID"),
+                              QStringLiteral("INSURANCE_PAYMENT_ID_NAME")});
+    label(payments->dataSet(), QStringLiteral("INSURANCE_PAYMENT_ID_NAME"), QStringLiteral("Осигурителна вноска"));
+    auto* types = addPane({QStringLiteral(" Видове осигурени към осигурителни вноски"), QStringLiteral("INS_PAY_BRUTO_SALARY_L_CI"),
+                           QStringLiteral("INS_PAY_BRUTO_SALARY_L_CI"), QStringLiteral("INS_PAY_BRUTO_SALARY_ID"),
+                           QStringLiteral("INSURANCE_TYPE_ID_NAME")},
+                          payments);
+    label(types->dataSet(), QStringLiteral("INSURANCE_TYPE_ID_NAME"), QStringLiteral("Вид осигурен"));
+    label(types->dataSet(), QStringLiteral("PAYMENT_TYPE_ID_NAME"), QStringLiteral("Вид плащане"));
+    addCopyCommand(QStringLiteral("Копиране на осигурителна вноска"), QStringLiteral("COPY_IPBS"), payments);
+    addCopyCommand(QStringLiteral("Копиране"), QStringLiteral("COPY_IPBSD"));
+}
+
+TfrmInsPayBrutoPerc::TfrmInsPayBrutoPerc(const FormStrings& fs, QWidget* parent) : TfrmVersionsForm(fs, parent)
+{
+    setObjectName(QStringLiteral("frmInsPayBrutoPerc"));
+    auto* rows = addPane({QStringLiteral(" Проценти за осигурителни вноски"), QStringLiteral("INS_PAY_BRUTO_SAL_P_L"),
+                          QStringLiteral("INS_PAY_BRUTO_SAL_P_L"), QStringLiteral("INS_PAY_BRUTO_SAL_P_ID"),
+                          QStringLiteral("INSURANCE_PAYMENT_ID_NAME")});
+    label(rows->dataSet(), QStringLiteral("INSURANCE_PAYMENT_ID_NAME"), QStringLiteral("Осигурителна вноска"));
+    rows->dataSet()->fieldSettings(QStringLiteral("PERCENT_EMPLOYER")).displayFormat = QStringLiteral("0.000");
+    rows->dataSet()->fieldSettings(QStringLiteral("PERCENT_WORKER")).displayFormat = QStringLiteral("0.000");
+    addCopyCommand(QStringLiteral("Копиране"), QStringLiteral("COPY_IPBSP"));
+}
+
+TfrmAdditions::TfrmAdditions(const FormStrings& fs, QWidget* parent) : TfrmVersionsForm(fs, parent)
+{
+    setObjectName(QStringLiteral("frmAdditions"));
+    auto* bases = addPane({QStringLiteral(" Добавки"), QStringLiteral("ADDITIONS_L"), QStringLiteral("ADDITIONS_L"),
+                           QStringLiteral("ADDITION_ID"), QStringLiteral("t.ID")});
+    label(bases->dataSet(), QStringLiteral("ADD_TYPE_ID_NAME"), QStringLiteral("Тип"));
+    label(bases->dataSet(), QStringLiteral("ADD_TYPE_CALC_ID_NAME"), QStringLiteral("Формула"));
+    auto* mapping = addPane({QStringLiteral(" Осигурителни вноски към добавки"), QStringLiteral("ADDITIONS_L_INS_PAY"),
+                             QStringLiteral("ADDITIONS_L_INS_PAY"), QStringLiteral("ADDITION_L_ID"),
+                             QStringLiteral("INSURANCE_PAYMENT_ID_NAME")},
+                            bases);
+    label(mapping->dataSet(), QStringLiteral("INSURANCE_PAYMENT_ID_NAME"), QStringLiteral("Осигурителна вноска"));
+    addCopyCommand(QStringLiteral("Копиране"), QStringLiteral("COPY_ADDITIONS"));
+}
+
+TfrmTaxExtraSums::TfrmTaxExtraSums(const FormStrings& fs, QWidget* parent) : TfrmVersionsForm(fs, parent)
+{
+    setObjectName(QStringLiteral("frmTaxExtraSums"));
+    auto* rows = addPane({QStringLiteral(" Облагане на допълнителни суми"), QStringLiteral("TAX_EXTRA_SUMS_L"),
+                          QStringLiteral("TAX_EXTRA_SUMS_L"), QStringLiteral("TAX_EXTRA_SUMS_ID"),
+                          QStringLiteral("EXTRA_SUM_ID_NAME")});
+    label(rows->dataSet(), QStringLiteral("EXTRA_SUM_ID_NAME"), QStringLiteral("Допълнитена сума"));
+    label(rows->dataSet(), QStringLiteral("EXTRA_SUM_TYPE_ID_NAME"), QStringLiteral("Тип облагане"));
+    EnsureExtras(*rows->dataSet()).coded.append({QStringLiteral("IN_HOL"), {QStringLiteral("1"), QStringLiteral("0")}, {}});
+    EnsureExtras(*rows->dataSet()).newRecordDefaults.insert(QStringLiteral("IN_HOL"), 0);
+    addCopyCommand(QStringLiteral("Копиране"), QStringLiteral("COPY_TES"));
+}
+
+TfrmDOD::TfrmDOD(const FormStrings& fs, QWidget* parent) : TfrmVersionsForm(fs, parent)
+{
+    setObjectName(QStringLiteral("frmDOD"));
+    const QString titles[] = {QStringLiteral(" Проценти за месечен данък общ доход"), QStringLiteral(" Проценти за годишен данък общ доход")};
+    for (int kind : {1, 2}) {
+        PaneSpec spec{titles[kind - 1], QStringLiteral("DOD_L_PERCENTS"), QStringLiteral("DOD_L_PERCENTS"),
+                      QStringLiteral("DOD_ID"), QStringLiteral("t.OVER_SUMA"), QStringLiteral("t.M_Y = %1").arg(kind)};
+        spec.defaults.insert(QStringLiteral("M_Y"), kind);
+        TfrmBaseMasterDBGridForm* pane = addPane(spec);
+        pane->setObjectName(kind == 1 ? QStringLiteral("frmDodMonthly") : QStringLiteral("frmDodYearly"));
+        for (const char* f : {"OVER_SUMA", "SUMA"}) pane->dataSet()->fieldSettings(QLatin1String(f)).displayFormat = QStringLiteral("#,##0.00");
+    }
+}
+
+TfrmMinIns::TfrmMinIns(const FormStrings& fs, QWidget* parent) : TfrmVersionsForm(fs, parent)
+{
+    setObjectName(QStringLiteral("frmMinIns"));
+    auto* rows = addPane({QStringLiteral(" Минимален осигурителен доход по дейности"), QStringLiteral("MIN_INSURANCE_L"),
+                          QStringLiteral("MIN_INSURANCES_L"), QStringLiteral("MIN_INSURANCES_ID"), QStringLiteral("t.TROW")});
+    for (int i = 1; i <= 9; ++i) rows->dataSet()->fieldSettings(QStringLiteral("S%1").arg(i)).displayFormat = QStringLiteral("#,##0.00");
+}
+
+TfrmMinInsOffices::TfrmMinInsOffices(const FormStrings& fs, QWidget* parent) : TfrmVersionsForm(fs, parent)
+{
+    setObjectName(QStringLiteral("frmMinInsOffices"));
+    PaneSpec spec{QStringLiteral(" Минимален осигурителен доход за длъжности"), QStringLiteral("MIN_INSURANCE_BY_OFFICES_L"),
+                  QStringLiteral("MIN_INSURANCE_BY_OFFICES_L"), QStringLiteral("MIN_INS_BY_OFFICES_ID"),
+                  QStringLiteral("OFFICE_ID_NAME")};
+    spec.extraColumns = QStringLiteral(", (select o.CIPHER_NKP from OFFICES o where o.ID = t.OFFICE_ID) OFFICE_CODE");
+    auto* rows = addPane(spec);
+    label(rows->dataSet(), QStringLiteral("OFFICE_CODE"), QStringLiteral("Длъжност|Код"));
+    rows->dataSet()->fieldSettings(QStringLiteral("OFFICE_CODE")).readOnly = true;
+    label(rows->dataSet(), QStringLiteral("OFFICE_ID_NAME"), QStringLiteral("Длъжност|Наименование"));
+    rows->dataSet()->fieldSettings(QStringLiteral("SUMA")).displayFormat = QStringLiteral("#,##0.00");
+    addCopyCommand(QStringLiteral("Копиране"), QStringLiteral("COPY_MIO"));
+}
+
+TfrmYearsService::TfrmYearsService(const FormStrings& fs, QWidget* parent) : TfrmVersionsForm(fs, parent)
+{
+    setObjectName(QStringLiteral("frmYearsService"));
+    addPane({QStringLiteral(" Проценти за прослужени години"), QStringLiteral("YEARS_OF_SERVICE_L"), QStringLiteral("YEARS_OF_SERVICE_L"),
+             QStringLiteral("YEARS_OF_SERVICE_ID"), QStringLiteral("t.START_YEARS")});
+}
+
+TfrmPayTypeCiphers::TfrmPayTypeCiphers(const FormStrings& fs, QWidget* parent) : TfrmVersionsForm(fs, parent)
+{
+    setObjectName(QStringLiteral("frmPayTypeCiphers"));
+    auto* rows = addPane({QStringLiteral(" Кодове за видове плащане"), QStringLiteral("PAY_TYPE_CIPHERS_L"), QStringLiteral("PAY_TYPE_CIPHERS_L"),
+                          QStringLiteral("PAY_TYPE_CIPHERS_ID"), QStringLiteral("PAYMENT_TYPE_ID_NAME")});
+    label(rows->dataSet(), QStringLiteral("PAYMENT_TYPE_ID_NAME"), QStringLiteral("Вид плащане"));
+    rows->dataSet()->fieldSettings(QStringLiteral("ACC")).validator = [](const QVariant& v) { return CheckBudgetAccount(v); };
+    addCopyCommand(QStringLiteral("Копиране"), QStringLiteral("COPY_PTC"));
+}
+
+TfrmEconomicActivities::TfrmEconomicActivities(const FormStrings& fs, QWidget* parent) : TfrmVersionsForm(fs, parent)
+{
+    setObjectName(QStringLiteral("frmEconomicActivities"));
+    auto* numbers = addPane({QStringLiteral(" Номера в НОИ по години"), QStringLiteral("ECONOMIC_ACTIVITIES_L_NAP"),
+                             QStringLiteral("ECONOMIC_ACTIVITIES_L_NAP"), QStringLiteral("ECONOMIC_ACTIVITY_ID"), QStringLiteral("t.YYYY")});
+    // Next year's numbers are entered ahead of the year.
+    numbers->dataSet()->fieldSettings(QStringLiteral("YYYY")).validator = [](const QVariant& v) {
+        return CheckActivityYear(v, QDate::currentDate().year());
+    };
+}
