@@ -6,9 +6,12 @@
 #include "schema/create_database.h"
 #include "testsupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace testsupport;
 
@@ -83,16 +86,36 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(folder.file("copy.gbk")).size(), QFileInfo(r.file).size());
     }
 
-    void backupThroughTheServer()
+    // With OnServer the server writes the file itself; its failure is a failure and the
+    // day's earlier good file stays.
+    void backupWrittenByTheServer()
     {
         if (!serverAvailable()) QSKIP("no Firebird server on loopback");
         TempFolder folder;
         auto local = createEmptyDatabase(embeddedParams(folder, "s.fdb"));
         execAll(*local, {"create table t (id integer)", "insert into t values (1)"});
         local->close();
-        const BackupResult r = MakeBackup(serverParams(folder.file("s.fdb")), {folder.file("b"), true}, QDate(2020, 1, 2));
+        const QString backups = folder.file("b");
+        QVERIFY(QDir().mkpath(backups));
+        ::chmod(QFile::encodeName(backups).constData(), 0777);  // the server runs as another user
+        const ConnectionParams params = serverParams(folder.file("s.fdb"));
+        const BackupResult r = MakeBackup(params, {backups, true}, QDate(2020, 1, 2));
         QVERIFY2(r.ok, qPrintable(r.message));
+        QCOMPARE(r.file, QDir(backups).filePath("Archive_20200102.gbk"));
         QVERIFY(QFileInfo(r.file).size() > 0);
+        QVERIFY(!QFile::exists(r.file + ".part"));
+        const qint64 goodSize = QFileInfo(r.file).size();
+
+        ConnectionParams missing = params;
+        missing.databasePath = folder.file("missing.fdb");
+        const BackupResult failed = MakeBackup(missing, {backups, true}, QDate(2020, 1, 2));
+        QVERIFY(!failed.ok);
+        QVERIFY(failed.message.startsWith("Грешка при архивирането!"));
+        QCOMPARE(QFileInfo(r.file).size(), goodSize);
+
+        // A folder the server cannot write into is a failure too.
+        const BackupResult nowhere = MakeBackup(params, {folder.file("no/such/folder"), true}, QDate(2020, 1, 2));
+        QVERIFY(!nowhere.ok);
     }
 };
 
