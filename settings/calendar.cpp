@@ -133,7 +133,7 @@ TfrmCalendar::TfrmCalendar(QWidget* parent) : QDialog(parent)
         Guarded(this, [this] { applyFilter(); });
     });
     applyFilter();
-    resize(520, 600);
+    resize(600, 640);
 }
 
 TfrmCalendar::~TfrmCalendar() = default;
@@ -148,8 +148,10 @@ void TfrmCalendar::applyFilter()
         set->setParam(QStringLiteral("YEAR_END"), QDate(year, 12, 31));
         Reopen(*set, QStringLiteral("ID"));
     }
-    m_holidays->updateActions();
-    m_workingDays->updateActions();
+    for (TfrmBaseMasterDBGridForm* list : {m_holidays, m_workingDays}) {
+        list->grid()->fitColumns();
+        list->updateActions();
+    }
 }
 
 void OpenCalendar()

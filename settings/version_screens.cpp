@@ -21,6 +21,41 @@ namespace {
 
 const QString kMasterParam = QStringLiteral("MASTER_ID");
 
+// The items of a select list, split at the commas outside parentheses.
+QStringList selectItems(const QString& list)
+{
+    QStringList items;
+    int depth = 0, start = 0;
+    for (int i = 0; i <= list.size(); ++i) {
+        const QChar c = i < list.size() ? list[i] : QChar(',');
+        if (c == QLatin1Char('(')) ++depth;
+        else if (c == QLatin1Char(')')) --depth;
+        else if (c == QLatin1Char(',') && depth == 0) {
+            const QString item = list.mid(start, i - start).trimmed();
+            if (!item.isEmpty()) items << item;
+            start = i + 1;
+        }
+    }
+    return items;
+}
+
+// The select list of `fields` (every column of the statement) with `lead` first: the
+// grid shows its columns in the order of the statement.
+QString orderedSelectList(const QString& list, const QStringList& fields, const QStringList& lead)
+{
+    QHash<QString, QString> byAlias;
+    for (const QString& item : selectItems(list)) {
+        const QString alias = item.section(QLatin1Char(' '), -1).toUpper();
+        if (!alias.endsWith(QLatin1String(".*"))) byAlias.insert(alias.section(QLatin1Char('.'), -1), item);
+    }
+    QStringList ordered = lead;
+    for (const QString& f : fields)
+        if (!ordered.contains(f)) ordered << f;
+    QStringList out;
+    for (const QString& f : ordered) out << byAlias.value(f, QStringLiteral("t.") + f);
+    return out.join(QStringLiteral(", "));
+}
+
 // The rows of `spec.table` that belong to the master named by :MASTER_ID.
 DataSet* paneDataSet(const PaneSpec& spec, QObject* parent)
 {
@@ -33,6 +68,18 @@ DataSet* paneDataSet(const PaneSpec& spec, QObject* parent)
     clauses[0] += spec.extraColumns;
     if (!spec.orderBy.isEmpty()) clauses[5] = spec.orderBy;
     set->setSelectSQL(AddConditionToWhereClause(clauses, condition));
+    if (!spec.leadColumns.isEmpty()) {
+        // The columns are known once the statement has run (with no master: no rows). A
+        // probe of its own runs it: settings given to a dataset that was open go only to
+        // its live columns and would not survive its next opening.
+        DataSet probe(set->database(), set->transaction());
+        probe.setSelectSQL(set->selectSQL());
+        probe.open();
+        const QStringList fields = probe.fieldNames();
+        probe.close();
+        clauses[0] = orderedSelectList(clauses[0], fields, spec.leadColumns);
+        set->setSelectSQL(AddConditionToWhereClause(clauses, condition));
+    }
     if (!spec.extraColumns.isEmpty()) {
         SelectClauses refresh = GeTSelectSQLClauses(set->refreshSQL());
         refresh[0] += spec.extraColumns;
@@ -103,6 +150,9 @@ TfrmBaseMasterDBGridForm* TfrmVersionsForm::addPane(const PaneSpec& spec, TfrmBa
 void TfrmVersionsForm::SetDataSet(RecordSet* set)
 {
     TfrmBaseMasterDBGridForm::SetDataSet(set);
+    // The versions run by date: the operator works on the latest.
+    RecordSet* versions = dataSet();
+    if (versions && versions->isActive() && versions->hasField(QStringLiteral("FROM_DATE"))) versions->last();
     for (const Link& link : m_links)
         if (link.master == this) connectMaster(link);
     updateCopyCommands();
@@ -136,6 +186,7 @@ void TfrmVersionsForm::followMaster(const Link& link, bool always)
     rows->setParam(kMasterParam, key);
     Reopen(*rows, QStringLiteral("ID"));
     if (!rows->isEmpty() && rows->recNo() < 0) rows->first();
+    link.pane->grid()->fitColumns();
     link.pane->updateActions();
     updateCopyCommands();
 }
@@ -144,15 +195,18 @@ QAction* TfrmVersionsForm::addCopyCommand(const QString& caption, const QString&
 {
     auto* a = new QAction(caption, this);
     a->setObjectName(QStringLiteral("a") + procedure);
-    a->setToolTip(caption);
-    a->setStatusTip(caption);
+    // The list's own "Копиране" copies the grid to the clipboard; the hint tells them apart.
+    const QString hint = QStringLiteral("Копиране на ") + (source ? source : this)->formStrings().fsEntity;
+    a->setToolTip(hint);
+    a->setStatusTip(hint);
     connect(a, &QAction::triggered, this, [this, procedure, source] {
         Guarded(this, [&] { CopyCurrent(procedure, source); });
         updateActions();
         updateCopyCommands();
     });
     addAction(a);
-    m_toolBar->insertAction(actRefresh, a);
+    // First on the toolbar: the long entity captions of the other commands crowd it.
+    m_toolBar->insertAction(actNew, a);
     m_copies.append({a, source ? source : this});
     updateCopyCommands();
     return a;
@@ -233,11 +287,13 @@ TfrmInsPayBruto::TfrmInsPayBruto(const FormStrings& fs, QWidget* parent) : TfrmV
     setObjectName(QStringLiteral("frmInsPayBruto"));
     auto* payments = addPane({QStringLiteral(" Осигурителни вноски"), QStringLiteral("INSURANCE_PAY_BRUTO_SALARY"),
                               QStringLiteral("INSURANCE_PAY_BRUTO_SALARY"), QStringLiteral("INS_PAY_BRUTO_SAL_DATE_ID"),
-                              QStringLiteral("INSURANCE_PAYMENT_ID_NAME")});
+                              QStringLiteral("INSURANCE_PAYMENT_ID_NAME"), {}, {}, {},
+                              {QStringLiteral("INSURANCE_PAYMENT_ID_NAME"), QStringLiteral("NOI_E"), QStringLiteral("NOI_W")}});
     label(payments->dataSet(), QStringLiteral("INSURANCE_PAYMENT_ID_NAME"), QStringLiteral("Осигурителна вноска"));
     auto* types = addPane({QStringLiteral(" Видове осигурени към осигурителни вноски"), QStringLiteral("INS_PAY_BRUTO_SALARY_L_CI"),
                            QStringLiteral("INS_PAY_BRUTO_SALARY_L_CI"), QStringLiteral("INS_PAY_BRUTO_SALARY_ID"),
-                           QStringLiteral("INSURANCE_TYPE_ID_NAME")},
+                           QStringLiteral("INSURANCE_TYPE_ID_NAME"), {}, {}, {},
+                           {QStringLiteral("INSURANCE_TYPE_ID_NAME"), QStringLiteral("PAYMENT_TYPE_ID_NAME")}},
                           payments);
     label(types->dataSet(), QStringLiteral("INSURANCE_TYPE_ID_NAME"), QStringLiteral("Вид осигурен"));
     label(types->dataSet(), QStringLiteral("PAYMENT_TYPE_ID_NAME"), QStringLiteral("Вид плащане"));
@@ -250,7 +306,8 @@ TfrmInsPayBrutoPerc::TfrmInsPayBrutoPerc(const FormStrings& fs, QWidget* parent)
     setObjectName(QStringLiteral("frmInsPayBrutoPerc"));
     auto* rows = addPane({QStringLiteral(" Проценти за осигурителни вноски"), QStringLiteral("INS_PAY_BRUTO_SAL_P_L"),
                           QStringLiteral("INS_PAY_BRUTO_SAL_P_L"), QStringLiteral("INS_PAY_BRUTO_SAL_P_ID"),
-                          QStringLiteral("INSURANCE_PAYMENT_ID_NAME")});
+                          QStringLiteral("INSURANCE_PAYMENT_ID_NAME"), {}, {}, {},
+                          {QStringLiteral("INSURANCE_PAYMENT_ID_NAME"), QStringLiteral("PERCENT_EMPLOYER"), QStringLiteral("PERCENT_WORKER")}});
     label(rows->dataSet(), QStringLiteral("INSURANCE_PAYMENT_ID_NAME"), QStringLiteral("Осигурителна вноска"));
     rows->dataSet()->fieldSettings(QStringLiteral("PERCENT_EMPLOYER")).displayFormat = QStringLiteral("0.000");
     rows->dataSet()->fieldSettings(QStringLiteral("PERCENT_WORKER")).displayFormat = QStringLiteral("0.000");
@@ -261,12 +318,15 @@ TfrmAdditions::TfrmAdditions(const FormStrings& fs, QWidget* parent) : TfrmVersi
 {
     setObjectName(QStringLiteral("frmAdditions"));
     auto* bases = addPane({QStringLiteral(" Добавки"), QStringLiteral("ADDITIONS_L"), QStringLiteral("ADDITIONS_L"),
-                           QStringLiteral("ADDITION_ID"), QStringLiteral("t.ID")});
+                           QStringLiteral("ADDITION_ID"), QStringLiteral("t.ID"), {}, {}, {},
+                           {QStringLiteral("NAME"), QStringLiteral("ADD_TYPE_ID_NAME"), QStringLiteral("NOTE"), QStringLiteral("ADD_TYPE_CALC_ID_NAME")}});
     label(bases->dataSet(), QStringLiteral("ADD_TYPE_ID_NAME"), QStringLiteral("Тип"));
     label(bases->dataSet(), QStringLiteral("ADD_TYPE_CALC_ID_NAME"), QStringLiteral("Формула"));
     auto* mapping = addPane({QStringLiteral(" Осигурителни вноски към добавки"), QStringLiteral("ADDITIONS_L_INS_PAY"),
                              QStringLiteral("ADDITIONS_L_INS_PAY"), QStringLiteral("ADDITION_L_ID"),
-                             QStringLiteral("INSURANCE_PAYMENT_ID_NAME")},
+                             QStringLiteral("INSURANCE_PAYMENT_ID_NAME"), {}, {}, {},
+                             {QStringLiteral("INSURANCE_PAYMENT_ID_NAME"), QStringLiteral("PROG_NAME"), QStringLiteral("PERC_E"),
+                              QStringLiteral("PERC_W"), QStringLiteral("SUM_E"), QStringLiteral("SUM_W"), QStringLiteral("S_NAME")}},
                             bases);
     label(mapping->dataSet(), QStringLiteral("INSURANCE_PAYMENT_ID_NAME"), QStringLiteral("Осигурителна вноска"));
     addCopyCommand(QStringLiteral("Копиране"), QStringLiteral("COPY_ADDITIONS"));
@@ -277,7 +337,8 @@ TfrmTaxExtraSums::TfrmTaxExtraSums(const FormStrings& fs, QWidget* parent) : Tfr
     setObjectName(QStringLiteral("frmTaxExtraSums"));
     auto* rows = addPane({QStringLiteral(" Облагане на допълнителни суми"), QStringLiteral("TAX_EXTRA_SUMS_L"),
                           QStringLiteral("TAX_EXTRA_SUMS_L"), QStringLiteral("TAX_EXTRA_SUMS_ID"),
-                          QStringLiteral("EXTRA_SUM_ID_NAME")});
+                          QStringLiteral("EXTRA_SUM_ID_NAME"), {}, {}, {},
+                          {QStringLiteral("EXTRA_SUM_ID_NAME"), QStringLiteral("EXTRA_SUM_TYPE_ID_NAME"), QStringLiteral("IN_HOL")}});
     label(rows->dataSet(), QStringLiteral("EXTRA_SUM_ID_NAME"), QStringLiteral("Допълнитена сума"));
     label(rows->dataSet(), QStringLiteral("EXTRA_SUM_TYPE_ID_NAME"), QStringLiteral("Тип облагане"));
     EnsureExtras(*rows->dataSet()).coded.append({QStringLiteral("IN_HOL"), {QStringLiteral("1"), QStringLiteral("0")}, {}});
@@ -293,6 +354,7 @@ TfrmDOD::TfrmDOD(const FormStrings& fs, QWidget* parent) : TfrmVersionsForm(fs, 
         PaneSpec spec{titles[kind - 1], QStringLiteral("DOD_L_PERCENTS"), QStringLiteral("DOD_L_PERCENTS"),
                       QStringLiteral("DOD_ID"), QStringLiteral("t.OVER_SUMA"), QStringLiteral("t.M_Y = %1").arg(kind)};
         spec.defaults.insert(QStringLiteral("M_Y"), kind);
+        spec.leadColumns = QStringList{QStringLiteral("OVER_SUMA"), QStringLiteral("SUMA"), QStringLiteral("PERCENT")};
         TfrmBaseMasterDBGridForm* pane = addPane(spec);
         pane->setObjectName(kind == 1 ? QStringLiteral("frmDodMonthly") : QStringLiteral("frmDodYearly"));
         for (const char* f : {"OVER_SUMA", "SUMA"}) pane->dataSet()->fieldSettings(QLatin1String(f)).displayFormat = QStringLiteral("#,##0.00");
@@ -303,7 +365,8 @@ TfrmMinIns::TfrmMinIns(const FormStrings& fs, QWidget* parent) : TfrmVersionsFor
 {
     setObjectName(QStringLiteral("frmMinIns"));
     auto* rows = addPane({QStringLiteral(" Минимален осигурителен доход по дейности"), QStringLiteral("MIN_INSURANCE_L"),
-                          QStringLiteral("MIN_INSURANCES_L"), QStringLiteral("MIN_INSURANCES_ID"), QStringLiteral("t.TROW")});
+                          QStringLiteral("MIN_INSURANCES_L"), QStringLiteral("MIN_INSURANCES_ID"), QStringLiteral("t.TROW"), {}, {}, {},
+                          {QStringLiteral("TROW")}});
     for (int i = 1; i <= 9; ++i) rows->dataSet()->fieldSettings(QStringLiteral("S%1").arg(i)).displayFormat = QStringLiteral("#,##0.00");
 }
 
@@ -314,6 +377,7 @@ TfrmMinInsOffices::TfrmMinInsOffices(const FormStrings& fs, QWidget* parent) : T
                   QStringLiteral("MIN_INSURANCE_BY_OFFICES_L"), QStringLiteral("MIN_INS_BY_OFFICES_ID"),
                   QStringLiteral("OFFICE_ID_NAME")};
     spec.extraColumns = QStringLiteral(", (select o.CIPHER_NKP from OFFICES o where o.ID = t.OFFICE_ID) OFFICE_CODE");
+    spec.leadColumns = QStringList{QStringLiteral("OFFICE_CODE"), QStringLiteral("OFFICE_ID_NAME"), QStringLiteral("SUMA")};
     auto* rows = addPane(spec);
     label(rows->dataSet(), QStringLiteral("OFFICE_CODE"), QStringLiteral("Длъжност|Код"));
     rows->dataSet()->fieldSettings(QStringLiteral("OFFICE_CODE")).readOnly = true;
@@ -333,7 +397,9 @@ TfrmPayTypeCiphers::TfrmPayTypeCiphers(const FormStrings& fs, QWidget* parent) :
 {
     setObjectName(QStringLiteral("frmPayTypeCiphers"));
     auto* rows = addPane({QStringLiteral(" Кодове за видове плащане"), QStringLiteral("PAY_TYPE_CIPHERS_L"), QStringLiteral("PAY_TYPE_CIPHERS_L"),
-                          QStringLiteral("PAY_TYPE_CIPHERS_ID"), QStringLiteral("PAYMENT_TYPE_ID_NAME")});
+                          QStringLiteral("PAY_TYPE_CIPHERS_ID"), QStringLiteral("PAYMENT_TYPE_ID_NAME"), {}, {}, {},
+                          {QStringLiteral("CIPHER"), QStringLiteral("PERCENT"), QStringLiteral("PAYMENT_TYPE_ID_NAME"), QStringLiteral("ACC"),
+                           QStringLiteral("SHORT_NAME")}});
     label(rows->dataSet(), QStringLiteral("PAYMENT_TYPE_ID_NAME"), QStringLiteral("Вид плащане"));
     rows->dataSet()->fieldSettings(QStringLiteral("ACC")).validator = [](const QVariant& v) { return CheckBudgetAccount(v); };
     addCopyCommand(QStringLiteral("Копиране"), QStringLiteral("COPY_PTC"));
@@ -343,7 +409,8 @@ TfrmEconomicActivities::TfrmEconomicActivities(const FormStrings& fs, QWidget* p
 {
     setObjectName(QStringLiteral("frmEconomicActivities"));
     auto* numbers = addPane({QStringLiteral(" Номера в НОИ по години"), QStringLiteral("ECONOMIC_ACTIVITIES_L_NAP"),
-                             QStringLiteral("ECONOMIC_ACTIVITIES_L_NAP"), QStringLiteral("ECONOMIC_ACTIVITY_ID"), QStringLiteral("t.YYYY")});
+                             QStringLiteral("ECONOMIC_ACTIVITIES_L_NAP"), QStringLiteral("ECONOMIC_ACTIVITY_ID"), QStringLiteral("t.YYYY"),
+                             {}, {}, {}, {QStringLiteral("YYYY"), QStringLiteral("NAP_NUMBER")}});
     // Next year's numbers are entered ahead of the year.
     numbers->dataSet()->fieldSettings(QStringLiteral("YYYY")).validator = [](const QVariant& v) {
         return CheckActivityYear(v, QDate::currentDate().year());

@@ -19,6 +19,7 @@ struct PaneSpec {
     QString condition;    // further filter of the rows ("t.M_Y = 1")
     QHash<QString, QVariant> defaults;  // values every new row takes
     QString extraColumns;               // further select items (", (select ...) CODE")
+    QStringList leadColumns;            // the columns shown first, in this order
 };
 
 class TfrmVersionsForm : public TfrmBaseMasterDBGridForm {
