@@ -18,6 +18,10 @@ BackupSettings ReadBackupSettings(TWriteDefaultIniFile& ini, const QString& work
     const QString folder = ini.ReadString(QStringLiteral("BACKUP"), QStringLiteral("BackupsFolder"), QStringLiteral("Backups"));
     s.folder = QDir::cleanPath(QDir(workingFolder).absoluteFilePath(QDir::fromNativeSeparators(folder)));
     s.onServer = ini.ReadString(QStringLiteral("BACKUP"), QStringLiteral("OnServer"), QStringLiteral("0")) == QLatin1String("1");
+    // The backup goes through the server's services interface and needs no tool on this
+    // computer; the tool's key stays in the file for installations that share it.
+    ini.ReadString(QStringLiteral("BACKUP"), QStringLiteral("GBAKPath"),
+                   QStringLiteral("C:\\Program Files\\Borland\\Interbase\\Bin\\gbak.exe"));
     return s;
 }
 

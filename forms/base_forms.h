@@ -89,7 +89,7 @@ public:
     std::function<void()> afterEdit;
     std::function<void()> afterDelete;
     // For a list of detail rows: new rows only while this master has a current record.
-    RecordSet* masterDataSet = nullptr;
+    QPointer<RecordSet> masterDataSet;
     bool masterHasRecord() const;
     bool readOnly() const { return m_readOnly; }
     void setReadOnly(bool on);

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiArea>
 #include <QPointer>
 #include <QSpinBox>
 #include <QSplitter>
@@ -156,12 +157,8 @@ void TfrmCalendar::applyFilter()
 
 void OpenCalendar()
 {
-    if (!g_calendar) {
-        QWidget* main = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->inherits("QMainWindow")) main = w;
-        g_calendar = new TfrmCalendar(main);
-    }
+    // Owned by the main window, so it lasts as long as the program's window does.
+    if (!g_calendar) g_calendar = new TfrmCalendar(Env().mdi ? Env().mdi->window() : QApplication::activeWindow());
     g_calendar->show();
     g_calendar->raise();
     g_calendar->activateWindow();

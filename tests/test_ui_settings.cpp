@@ -122,6 +122,56 @@ private Q_SLOTS:
         QVERIFY(answers.messages.isEmpty());
     }
 
+    // Every copy command runs its own procedure: the latest version comes back dated
+    // today with as many rows.
+    void everyVersionCopyCarriesItsRows_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("copyIndex");
+        QTest::addColumn<QString>("head");
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QString>("masterColumn");
+        QTest::addColumn<QString>("seed");  // a version where the template has none
+        QTest::newRow("contributions") << "aINSURANCE_PAY_BRUTO_SALARY" << 1 << "INS_PAY_BRUTO_SAL_DATE"
+                                       << "INSURANCE_PAY_BRUTO_SALARY" << "INS_PAY_BRUTO_SAL_DATE_ID" << "";
+        QTest::newRow("percentages") << "aINS_PAY_BRUTO_SAL_P" << 0 << "INS_PAY_BRUTO_SAL_P" << "INS_PAY_BRUTO_SAL_P_L"
+                                     << "INS_PAY_BRUTO_SAL_P_ID" << "";
+        QTest::newRow("taxation") << "aTax_Extra_Sums" << 0 << "TAX_EXTRA_SUMS" << "TAX_EXTRA_SUMS_L" << "TAX_EXTRA_SUMS_ID"
+                                  << "insert into TAX_EXTRA_SUMS (ID, FROM_DATE) values (gen_id(TAX_EXTRA_SUMS_GEN_ID, 1), '2017-01-01')";
+        QTest::newRow("payment codes") << "aPAY_TYPE_CIPHERS" << 0 << "PAY_TYPE_CIPHERS" << "PAY_TYPE_CIPHERS_L"
+                                       << "PAY_TYPE_CIPHERS_ID" << "";
+        QTest::newRow("minimum by position") << "aMIN_INSURANCE_BY_OFFICES" << 0 << "MIN_INSURANCE_BY_OFFICES"
+                                             << "MIN_INSURANCE_BY_OFFICES_L" << "MIN_INS_BY_OFFICES_ID"
+                                             << "insert into MIN_INSURANCE_BY_OFFICES (ID, FROM_DATE, ECONOMIC_ACTIVITY_ID) values "
+                                                "(gen_id(MIN_INSURANCE_BY_OFFICES_GEN_ID, 1), '2014-01-01', "
+                                                "(select min(ID) from ECONOMIC_ACTIVITIES))";
+    }
+    void everyVersionCopyCarriesItsRows()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, copyIndex);
+        QFETCH(QString, head);
+        QFETCH(QString, rows);
+        QFETCH(QString, masterColumn);
+        QFETCH(QString, seed);
+        Scene s;
+        if (!seed.isEmpty()) s.ws.exec(seed);
+        auto* w = s.run<TfrmVersionsForm>(command.toLatin1().constData());
+        QVERIFY(w);
+        const int source = w->dataSet()->value("ID").toInt();
+        const int sourceRows = s.count(QStringLiteral("select count(*) from %1 where %2 = ?").arg(rows, masterColumn), {source});
+        ModalAnswers answers;
+        onDialog(answers, [](TfrmBaseEditForm* d) { d->okButton()->click(); });
+        w->copyCommand(copyIndex)->trigger();
+        processFor(30);
+        const int copied = w->dataSet()->value("ID").toInt();
+        QVERIFY(copied != source);
+        QCOMPARE(s.ws.committed(QStringLiteral("select FROM_DATE from %1 where ID = ?").arg(head), {copied}).toDate(), QDate::currentDate());
+        QCOMPARE(s.count(QStringLiteral("select count(*) from %1 where %2 = ?").arg(rows, masterColumn), {copied}), sourceRows);
+        QCOMPARE(w->pane(0)->dataSet()->recordCount(), sourceRows);
+        QVERIFY2(answers.messages.isEmpty(), qPrintable(answers.messages.join("; ")));
+    }
+
     void taxBandsOnlyUnderAVersion()
     {
         Scene s;
