@@ -308,8 +308,14 @@ private Q_SLOTS:
         const int next = QDate::currentDate().year() + 1;
         ModalAnswers answers;
         onDialog(answers, [&](TfrmBaseEditForm* d) {
-            setText(d, "YYYY", QString::number(next));
+            // The year after next is refused and the dialog stays for a better one.
+            setText(d, "YYYY", QString::number(next + 1));
             setText(d, "NAP_NUMBER", "7");
+            answers.answer(QStringLiteral("ОК"));
+            d->okButton()->click();
+            processFor(300);
+            QVERIFY(d->isVisible());
+            setText(d, "YYYY", QString::number(next));
             d->okButton()->click();
         });
         w->pane(0)->actNew->trigger();
@@ -317,6 +323,8 @@ private Q_SLOTS:
         QCOMPARE(s.count("select count(*) from ECONOMIC_ACTIVITIES_L_NAP where ECONOMIC_ACTIVITY_ID = ? and YYYY = ? and NAP_NUMBER = 7",
                          {activity, next}),
                  1);
+        QCOMPARE(answers.messages.value(0), QStringLiteral("Въведете година между 2000 и %1!").arg(next));
+        QCOMPARE(s.count("select count(*) from ECONOMIC_ACTIVITIES_L_NAP where YYYY > ?", {next}), 0);
     }
 
     void everyRateScreenOpensFromItsCommand()
