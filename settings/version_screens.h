@@ -44,7 +44,7 @@ public:
     QAction* copyCommand(int index) const { return m_copies.value(index).action; }
 
 protected:
-    // Sets a column's caption in a pane (or the versions when `pane` is null).
+    // Sets the caption of a column of a pane.
     static void label(RecordSet* set, const QString& field, const QString& caption);
 
 private:

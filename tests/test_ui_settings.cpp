@@ -172,6 +172,32 @@ private Q_SLOTS:
         QVERIFY2(answers.messages.isEmpty(), qPrintable(answers.messages.join("; ")));
     }
 
+    // The contribution copy stays within its version and carries its kinds of insured.
+    void copyingAContributionKeepsItsInsuredKinds()
+    {
+        Scene s;
+        auto* w = s.run<TfrmInsPayBruto>("aINSURANCE_PAY_BRUTO_SALARY");
+        QVERIFY(w);
+        RecordSet* payments = w->pane(0)->dataSet();
+        QVERIFY(payments->recordCount() > 0);
+        const int version = w->dataSet()->value("ID").toInt();
+        const int before = payments->recordCount();
+        const int source = payments->value("ID").toInt();
+        const int kinds = s.count("select count(*) from INS_PAY_BRUTO_SALARY_L_CI where INS_PAY_BRUTO_SALARY_ID = ?", {source});
+        ModalAnswers answers;
+        onDialog(answers, [](TfrmBaseEditForm* d) { d->okButton()->click(); });
+        QCOMPARE(w->copyCommand(0)->toolTip(), QStringLiteral("Копиране на осигурителна вноска"));
+        w->copyCommand(0)->trigger();
+        processFor(30);
+        const int copied = payments->value("ID").toInt();
+        QVERIFY(copied != source);
+        QCOMPARE(payments->recordCount(), before + 1);
+        QCOMPARE(s.count("select INS_PAY_BRUTO_SAL_DATE_ID from INSURANCE_PAY_BRUTO_SALARY where ID = ?", {copied}), version);
+        QCOMPARE(s.count("select count(*) from INS_PAY_BRUTO_SALARY_L_CI where INS_PAY_BRUTO_SALARY_ID = ?", {copied}), kinds);
+        QCOMPARE(w->pane(1)->dataSet()->recordCount(), kinds);
+        QCOMPARE(w->dataSet()->value("ID").toInt(), version);
+    }
+
     void taxBandsOnlyUnderAVersion()
     {
         Scene s;
