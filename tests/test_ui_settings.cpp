@@ -366,6 +366,7 @@ private Q_SLOTS:
             for (int i = 0; i < w->paneCount(); ++i) QVERIFY2(w->pane(i)->dataSet()->isActive(), command);
             QVERIFY2(answers.messages.isEmpty(), command);
         }
+        for (const char* command : {"aCalendar", "aArchive"}) QVERIFY2(s.main->command(QLatin1String(command))->isEnabled(), command);
     }
 
     void backupDialogMakesAndCopiesTheDaysBackup()
@@ -387,6 +388,13 @@ private Q_SLOTS:
         dialog.copyBackup(ws.folder.file("copy.gbk"));
         QCOMPARE(answers.messages.value(1), QStringLiteral("Копирането е извършено."));
         QCOMPARE(QFileInfo(ws.folder.file("copy.gbk")).size(), QFileInfo(file).size());
+
+        // Made by the server into its own folder, the backup is not for copying from here.
+        dm.Ini().WriteString("BACKUP", "OnServer", "1");
+        answers.answer(QStringLiteral("ОК"));
+        QVERIFY(dialog.runBackup());
+        QCOMPARE(answers.messages.value(2), QStringLiteral("Архивът е направен!"));
+        QVERIFY(!dialog.actCopy->isEnabled());
     }
 };
 
