@@ -60,6 +60,12 @@ QVector<ExportColumn> GridExportColumns(const TDBGrid& grid)
         c.field = fieldOfColumn(grid, logical);
         c.title = grid.model()->columnTitle(logical);
         c.width = h->sectionSize(logical);
+        switch (grid.model()->footerOf(c.field)) {
+        case DataSetModel::Footer::Sum: c.footer = ExportColumn::Footer::Sum; break;
+        case DataSetModel::Footer::Count: c.footer = ExportColumn::Footer::Count; break;
+        case DataSetModel::Footer::Average: c.footer = ExportColumn::Footer::Average; break;
+        case DataSetModel::Footer::None: break;
+        }
         out.append(c);
     }
     return out;

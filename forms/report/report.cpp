@@ -144,6 +144,7 @@ ReportBand& ReportBand::vline(double x, double y, double h, double penWidth)
 
 ReportBand& ReportBand::size(double points) { items.last().fontSize = points; return *this; }
 ReportBand& ReportBand::wrap() { items.last().wordWrap = true; return *this; }
+ReportBand& ReportBand::shrinkToFit() { items.last().shrink = true; return *this; }
 ReportBand& ReportBand::boxed(Qt::Edges edges) { items.last().frame = edges; return *this; }
 ReportBand& ReportBand::align(Qt::Alignment a) { items.last().align = a; return *this; }
 ReportBand& ReportBand::when(Condition c) { items.last().printIf = std::move(c); return *this; }
@@ -393,6 +394,7 @@ private:
             p.style = it.style;
             p.fontSize = it.fontSize;
             p.wordWrap = it.wordWrap;
+            p.shrink = it.shrink;
             p.frame = it.frame;
             p.penWidth = it.penWidth;
             p.band = bandIndex;

@@ -42,6 +42,7 @@ struct ReportItem {
     int style = Plain;
     double fontSize = 9;               // points
     bool wordWrap = false;
+    bool shrink = false;               // a one-line text too long for its box is set smaller
     Qt::Edges frame;                   // borders drawn around a text
     double penWidth = 0.2;             // mm, frames and lines
     Condition printIf;                 // empty: always
@@ -103,6 +104,7 @@ struct ReportBand {
     // Settings of the item added last.
     ReportBand& size(double points);
     ReportBand& wrap();
+    ReportBand& shrinkToFit();
     ReportBand& boxed(Qt::Edges edges = Qt::LeftEdge | Qt::RightEdge | Qt::TopEdge | Qt::BottomEdge);
     ReportBand& align(Qt::Alignment a);
     ReportBand& when(Condition c);
@@ -152,6 +154,7 @@ struct PlacedItem {
     int style = Plain;
     double fontSize = 9;
     bool wordWrap = false;
+    bool shrink = false;
     Qt::Edges frame;
     double penWidth = 0.2;
     int band = 0;                      // index of the placed band on its page
