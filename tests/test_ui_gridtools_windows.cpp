@@ -263,8 +263,23 @@ private Q_SLOTS:
             return true;
         });
         list->actExport->trigger();
-        QVERIFY(QFile::exists(target));
+        QVERIFY(readAll(target).startsWith(QStringLiteral("PK")));
         QVERIFY(answers.messages.contains(QStringLiteral("Файла \"%1\" е записан успешно!").arg(target)));
+
+        // With the XML option on, the same command writes the XML spreadsheet, whatever the name.
+        s.ws.exec(QStringLiteral("insert into OPTIONS (ID, OPT, VAL) values (9001, 'XML', '1')"));
+        const QString xls = s.file(QStringLiteral("Области.xls"));
+        answers.expect([&](QWidget* w) {
+            auto* d = qobject_cast<TfrmExportXls*>(w);
+            if (!d) return false;
+            d->fileEdit()->setText(xls);
+            answers.answer(QStringLiteral("ОК"));
+            if (d->write()) d->accept();
+            return true;
+        });
+        list->actExport->trigger();
+        QVERIFY(readAll(xls).startsWith(QStringLiteral("<?xml")));
+        QVERIFY(readAll(xls).contains(QStringLiteral("urn:schemas-microsoft-com:office:spreadsheet")));
 
         list->actCopy->trigger();
         const QString text = QApplication::clipboard()->text();

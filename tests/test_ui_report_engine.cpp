@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
@@ -119,6 +121,7 @@ private Q_SLOTS:
     void exportsByExtension();
     void spreadsheetOfAFormHasNumbers();
     void samplePdfForTheEye();
+    void longTextShrinksToItsBox();
     void previewProgressSequence();
     void previewToolbarThresholds();
     void previewPagingAndZoom();
@@ -315,6 +318,33 @@ void TestReportEngine::samplePdfForTheEye()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(pdf);
     }
+}
+
+void TestReportEngine::longTextShrinksToItsBox()
+{
+    QImage device(100, 100, QImage::Format_RGB32);
+    device.setDotsPerMeterX(11811);   // 300 dots per inch
+    device.setDotsPerMeterY(11811);
+    const QString text = QStringLiteral("Служител с много дълго име Иванов-Петров");
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(9);
+    const double width = QFontMetricsF(font, &device).horizontalAdvance(text) / 2;
+    QFont shrunk = font;
+    ShrinkFontToFit(shrunk, text, width, &device);
+    QVERIFY(shrunk.pointSizeF() < 5);
+    QVERIFY(QFontMetricsF(shrunk, &device).horizontalAdvance(text) <= width);
+    // A text that fits keeps its size; none goes below 4 points.
+    QFont kept = font;
+    ShrinkFontToFit(kept, QStringLiteral("Иван"), width, &device);
+    QCOMPARE(kept.pointSizeF(), 9.0);
+    QFont smallest = font;
+    ShrinkFontToFit(smallest, text, 5, &device);
+    QCOMPARE(smallest.pointSizeF(), 4.0);
+
+    // In a form the whole text is printed, not cut at the box.
+    ReportForm f(QStringLiteral("Проба"));
+    f.band(BandKind::Title, 6).label(0, 0, 30, 6, text).shrinkToFit().boxed();
+    QVERIFY(pdfText(ReportToPdf(LayoutReport(f))).simplified().contains(QStringLiteral("Иванов-Петров")));
 }
 
 void TestReportEngine::previewProgressSequence()
