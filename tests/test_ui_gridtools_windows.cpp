@@ -295,6 +295,11 @@ private Q_SLOTS:
         QVERIFY(preview);
         QCOMPARE(preview->pagePositionText(), QStringLiteral("Стр. 1 от 1"));
         QCOMPARE(preview->report().title, QStringLiteral("Области"));
+        // The printed list's own captions and hints.
+        QVERIFY(preview->button(QStringLiteral("Пред.стр.")) && preview->button(QStringLiteral("Следв.стр.")));
+        QCOMPARE(preview->button(QStringLiteral("Печат"))->toolTip(), QStringLiteral("Избор на принтер и печат на справката"));
+        QCOMPARE(preview->button(QStringLiteral("Изход"))->toolTip(), QStringLiteral("Затваря прозореца с изгледа на справката"));
+        QVERIFY(!preview->button(QStringLiteral("Запис"))->isVisible());
         preview->close();
     }
 

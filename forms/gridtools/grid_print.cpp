@@ -106,7 +106,7 @@ ReportForm GridReportForm(RecordSet& set, const QVector<ExportColumn>& columns, 
 TfrmQRCustomPreview* PrintGrid(RecordSet& set, const QVector<ExportColumn>& columns, const QStringList& titleLines, bool landscape,
                                QWidget* parent, const QStringList& bottomLines)
 {
-    return TfrmQRCustomPreview::Show(GridReportForm(set, columns, titleLines, landscape, bottomLines), parent, false);
+    return TfrmQRCustomPreview::Show(GridReportForm(set, columns, titleLines, landscape, bottomLines), parent, false, true);
 }
 
 void CopyGridToClipboard(RecordSet& set, const QVector<ExportColumn>& columns, const QString& title)
