@@ -58,12 +58,12 @@ ReportForm GridReportForm(RecordSet& set, const QVector<ExportColumn>& columns, 
             int j = i;
             double w = 0;
             while (j < columns.size() && parts[j].size() > 1 && parts[j][0] == parts[i][0]) w += widths[j++];
-            head.label(xs[i], 0, w, h, parts[i][0], Bold, Qt::AlignCenter).size(7).wrap().boxed();
+            head.label(xs[i], 0, w, h, parts[i][0], Bold, Qt::AlignCenter).size(7).wrap().boxed().shrinkToFit();
             for (int k = i; k < j; ++k)
-                head.label(xs[k], h, widths[k], h * (levels - 1), parts[k].mid(1).join(QLatin1Char(' ')), Bold, Qt::AlignCenter).size(7).wrap().boxed();
+                head.label(xs[k], h, widths[k], h * (levels - 1), parts[k].mid(1).join(QLatin1Char(' ')), Bold, Qt::AlignCenter).size(7).wrap().boxed().shrinkToFit();
             i = j;
         } else {
-            head.label(xs[i], 0, widths[i], h * levels, parts[i][0], Bold, Qt::AlignCenter).size(7).wrap().boxed();
+            head.label(xs[i], 0, widths[i], h * levels, parts[i][0], Bold, Qt::AlignCenter).size(7).wrap().boxed().shrinkToFit();
             ++i;
         }
     }

@@ -42,7 +42,7 @@ struct ReportItem {
     int style = Plain;
     double fontSize = 9;               // points
     bool wordWrap = false;
-    bool shrink = false;               // a one-line text too long for its box is set smaller
+    bool shrink = false;               // a text too long for its box is set smaller (wrapped: its longest word)
     Qt::Edges frame;                   // borders drawn around a text
     double penWidth = 0.2;             // mm, frames and lines
     Condition printIf;                 // empty: always

@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QFontMetricsF>
+#include <QRegularExpression>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -75,7 +76,17 @@ void PaintReportPage(QPainter& p, const LaidOutReport& r, int pageIndex)
             const double pad = 0.6 * k;   // text keeps clear of its frame
             const QRectF inner = rc.adjusted(pad, 0, -pad, 0);
             const QString text = r.textOf(it, pageIndex);
-            if (it.shrink && !it.wordWrap) ShrinkFontToFit(font, text, inner.width(), p.device());
+            if (it.shrink) {
+                // A wrapped text shrinks until its longest word fits a line.
+                QString widest = text;
+                if (it.wordWrap) {
+                    const QFontMetricsF fm(font, p.device());
+                    widest.clear();
+                    for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                        if (fm.horizontalAdvance(word) > fm.horizontalAdvance(widest)) widest = word;
+                }
+                ShrinkFontToFit(font, widest, inner.width(), p.device());
+            }
             p.setFont(font);
             int flags = int(it.align);
             if (it.wordWrap) flags |= Qt::TextWordWrap;
