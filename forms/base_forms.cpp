@@ -164,7 +164,7 @@ TfrmBaseMasterDBGridForm::TfrmBaseMasterDBGridForm(const FormStrings& fs, QWidge
     actPrint = addCommand(QStringLiteral("Печат"), QKeySequence(Qt::CTRL | Qt::Key_P),
                           [this] { m_tools->print(windowTitle(), printOrientation == 1); });
     actTextPrint = addCommand(QStringLiteral("Текстов печат"), QKeySequence(Qt::ALT | Qt::Key_P),
-                              [this] { m_tools->textPrint(m_tools->printTitle(windowTitle())); });
+                              [this] { m_tools->textPrint(windowTitle()); });
     actExport = addCommand(QStringLiteral("Запис"), QKeySequence(Qt::CTRL | Qt::Key_S),
                            [this] { m_tools->exportGrid(windowTitle(), printOrientation == 1); });
     actCopy = addCommand(QStringLiteral("Копиране"), QKeySequence(Qt::CTRL | Qt::Key_C), [this] { m_tools->copy(windowTitle()); });
@@ -664,7 +664,7 @@ TfrmBaseMasterReportsForm::TfrmBaseMasterReportsForm(const FormStrings& fs, QWid
     actSaveView = add(QStringLiteral("Запис на изглед"), {}, [this] { m_tools->saveView(); });
     actLoadView = add(QStringLiteral("Зареждане на изглед"), {}, [this] { m_tools->loadView(); });
     actTextPrint = add(QStringLiteral("Текстов печат"), QKeySequence(Qt::ALT | Qt::Key_P),
-                       [this] { m_tools->textPrint(m_tools->printTitle(windowTitle())); });
+                       [this] { m_tools->textPrint(windowTitle()); });
     actCopy = add(QStringLiteral("Копиране"), QKeySequence(Qt::CTRL | Qt::Key_C), [this] { m_tools->copy(windowTitle()); });
     // Ctrl+F4 belongs to the MDI frame's own menu; the command closes through the frame.
     actExit = add(QStringLiteral("Изход"), {}, [this] { closeWindow(); });

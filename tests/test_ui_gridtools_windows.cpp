@@ -182,6 +182,17 @@ private Q_SLOTS:
         QVERIFY(list);
         QCOMPARE(error.messages, QStringList{QStringLiteral("Грешка при прилагането на филтъра!\nФилтъра няма да бъде приложен!")});
         QCOMPARE(list->dataSet()->recordCount(), s.total);
+        Scene::close(list);
+
+        // So is one over a field the list no longer has: dropping the term would widen the list unseen.
+        const FilterState gone{true, {{QStringLiteral("T.NAME"), FilterOp::Equal, QStringLiteral("Д'Артаньон"), {}},
+                                      {QStringLiteral("T.REGION"), FilterOp::Equal, QStringLiteral("Юг"), {}}}};
+        TWriteDefaultIniFile(s.file(QStringLiteral("Filters.ini"))).WriteString(QStringLiteral("FILTERS"), ListKey + QStringLiteral("_filter"), EncodeHex(SerializeFilter(gone)));
+        ModalAnswers again;
+        again.answer(QStringLiteral("ОК"));
+        list = s.districts();
+        QCOMPARE(again.messages.size(), 1);
+        QCOMPARE(list->dataSet()->recordCount(), s.total);
     }
 
     void layoutAndPositionRememberedBetweenOpenings()

@@ -76,20 +76,24 @@ void TGridTools::bind(RecordSet* set)
 
 // ---------------------------------------------------------------- layouts
 
-void TGridTools::restoreLayout()
+void RestoreGridLayoutFromFile(TDBGrid& grid, const QString& section)
 {
-    if (!RememberGridsLayout() || !m_set) return;
+    if (!TGridTools::RememberGridsLayout() || !grid.dataSet()) return;
     auto ini = localIni(QStringLiteral("GridLayout.ini"));
-    QVector<GridColumnState> columns = ReadGridColumns(*m_grid);
-    if (RestoreGridLayout(*ini, m_key + QStringLiteral("_dbg"), columns)) ApplyGridColumns(*m_grid, columns);
+    QVector<GridColumnState> columns = ReadGridColumns(grid);
+    if (RestoreGridLayout(*ini, section, columns)) ApplyGridColumns(grid, columns);
 }
 
-void TGridTools::saveLayout()
+void SaveGridLayoutToFile(const TDBGrid& grid, const QString& section)
 {
-    if (!RememberGridsLayout() || !m_set || !m_set->fieldCount()) return;
+    if (!TGridTools::RememberGridsLayout() || !grid.dataSet() || !grid.dataSet()->fieldCount()) return;
     auto ini = localIni(QStringLiteral("GridLayout.ini"));
-    SaveGridLayout(*ini, m_key + QStringLiteral("_dbg"), ReadGridColumns(*m_grid));
+    SaveGridLayout(*ini, section, ReadGridColumns(grid));
 }
+
+void TGridTools::restoreLayout() { RestoreGridLayoutFromFile(*m_grid, m_key + QStringLiteral("_dbg")); }
+
+void TGridTools::saveLayout() { SaveGridLayoutToFile(*m_grid, m_key + QStringLiteral("_dbg")); }
 
 void TGridTools::restorePosition(QWidget* frame)
 {
@@ -254,7 +258,8 @@ TfrmQRCustomPreview* TGridTools::print(const QString& caption, bool landscape)
 void TGridTools::textPrint(const QString& caption)
 {
     if (!m_set) return;
-    TextPrint(*m_set, caption, m_window);
+    // The settings belong to the window, whatever filter its title shows.
+    TextPrint(*m_set, printTitle(caption), m_window, caption);
 }
 
 void TGridTools::chooseColumns()

@@ -21,6 +21,11 @@ class TDBGrid;
 class TfrmQRCustomPreview;
 class TWriteDefaultIniFile;
 
+// Any other grid of a window: GridLayout.ini, section owner's name + "." + grid's name,
+// only with RememberGridsLayout on; called when the window is created and destroyed.
+void RestoreGridLayoutFromFile(TDBGrid& grid, const QString& section);
+void SaveGridLayoutToFile(const TDBGrid& grid, const QString& section);
+
 class TGridTools : public QObject {
     Q_OBJECT
 public:
@@ -78,7 +83,7 @@ public:
     void exportGrid(const QString& title, bool landscape);   // "Запис"
     void copy(const QString& title);                         // "Копиране"
     TfrmQRCustomPreview* print(const QString& caption, bool landscape);   // "Печат"
-    void textPrint(const QString& caption);                  // "Текстов печат"
+    void textPrint(const QString& caption);                  // "Текстов печат", settings kept under the caption
     void chooseColumns();                                    // "Избор на колони"
     void saveView();                                         // "Запис на изглед"
     void loadView();                                         // "Зареждане на изглед"

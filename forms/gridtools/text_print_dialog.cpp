@@ -61,7 +61,8 @@ QGroupBox* group(const QString& caption, QWidget* parent) { return new QGroupBox
 
 } // namespace
 
-TfrmTextPrint::TfrmTextPrint(RecordSet& set, const QString& title, QWidget* parent) : QDialog(parent), m_set(set), m_title(title)
+TfrmTextPrint::TfrmTextPrint(RecordSet& set, const QString& title, QWidget* parent, const QString& report)
+    : QDialog(parent), m_set(set), m_title(title), m_report(report.isEmpty() ? title : report)
 {
     setWindowTitle(QStringLiteral("Настройки на печат"));
     sendRaw = sendRawToPrinter;
@@ -172,7 +173,7 @@ TfrmTextPrint::TfrmTextPrint(RecordSet& set, const QString& title, QWidget* pare
     connect(m_dos, &QRadioButton::toggled, this, [this] { updateKind(); });
 
     TextPrintSettings s = DefaultTextPrintSettings(set);
-    ReadTextPrintSettings(readFile(TextPrintSettingsFile()), title, &s);
+    ReadTextPrintSettings(readFile(TextPrintSettingsFile()), m_report, &s);
     MatchTextPrintFields(s, set);
     setSettings(s);
 }
@@ -247,7 +248,7 @@ void TfrmTextPrint::saveSettings()
 {
     const QString file = TextPrintSettingsFile();
     try {
-        WriteFileAtomically(file, WriteTextPrintSettings(readFile(file), m_title, settings()));
+        WriteFileAtomically(file, WriteTextPrintSettings(readFile(file), m_report, settings()));
     } catch (const VeskError&) {
         // The program's folder may be read-only: the print goes on with unsaved settings.
     }
@@ -384,9 +385,9 @@ void TfrmTextPrint::otherSettings()
     setSettings(s);
 }
 
-void TextPrint(RecordSet& set, const QString& title, QWidget* parent)
+void TextPrint(RecordSet& set, const QString& title, QWidget* parent, const QString& report)
 {
     CheckExportable(set);
-    TfrmTextPrint dialog(set, title, parent);
+    TfrmTextPrint dialog(set, title, parent, report);
     dialog.exec();
 }

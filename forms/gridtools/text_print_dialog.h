@@ -21,7 +21,8 @@ class RecordSet;
 class TfrmTextPrint : public QDialog {
     Q_OBJECT
 public:
-    TfrmTextPrint(RecordSet& set, const QString& title, QWidget* parent = nullptr);
+    // `report`: the name the settings are kept under (the title when empty).
+    TfrmTextPrint(RecordSet& set, const QString& title, QWidget* parent = nullptr, const QString& report = {});
 
     // The settings as the controls hold them.
     TextPrintSettings settings() const;
@@ -52,6 +53,7 @@ private:
 
     RecordSet& m_set;
     QString m_title;
+    QString m_report;
     TextPrintSettings m_base;   // per-column settings not on the main controls
     QString m_printer;
     QFont m_font;
@@ -66,4 +68,4 @@ private:
 };
 
 // The whole command: the dialog over the set, titled by the report.
-void TextPrint(RecordSet& set, const QString& title, QWidget* parent);
+void TextPrint(RecordSet& set, const QString& title, QWidget* parent, const QString& report = {});
