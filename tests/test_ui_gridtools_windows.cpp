@@ -297,6 +297,14 @@ private Q_SLOTS:
         QVERIFY2(text.startsWith(QStringLiteral("Област\r\n")) && text.contains(QStringLiteral("Пловдив")), qPrintable(text));
         // The grid's footer goes along: the count of the rows.
         QVERIFY2(text.trimmed().endsWith(QString::number(s.total)), qPrintable(text));
+        // Rows go out in the order the grid shows them, and the list's own row stays.
+        const int name = list->grid()->model()->columnOf(QStringLiteral("NAME"));
+        list->grid()->view()->sortByColumn(name, Qt::DescendingOrder);
+        list->dataSet()->moveTo(3);
+        list->actCopy->trigger();
+        const QString last = s.ws.committed(QStringLiteral("select max(NAME) from DISTRICTS")).toString();
+        QCOMPARE(QApplication::clipboard()->text().split(QStringLiteral("\r\n")).value(1), last);
+        QCOMPARE(list->dataSet()->recNo(), 3);
 
         list->actPrint->trigger();
         processFor(50);

@@ -231,28 +231,30 @@ void TGridTools::exportGrid(const QString& title, bool landscape)
 {
     if (!m_set) throw AppError(QStringLiteral("Данните не са отворени за четене!"));
     CheckExportable(*m_set);
+    const QVector<ExportColumn> columns = exportColumns();
+    const std::unique_ptr<MemTable> rows = GridSnapshot(*m_grid, columns);
     const bool xml = Env().dm && Env().dm->Connected() && ReadXmlOption(*Env().dm);
     std::unique_ptr<TWriteDefaultIniFile> own;
     if (!Env().dm) own = localIni(QStringLiteral("Vesk.ini"));
-    TfrmExportXls dialog(*m_set, exportColumns(), title, landscape, xml, own ? *own : Env().dm->Ini(), m_window);
+    TfrmExportXls dialog(*rows, columns, title, landscape, xml, own ? *own : Env().dm->Ini(), m_window);
     dialog.exec();
 }
 
 void TGridTools::copy(const QString& title)
 {
     if (!m_set || !m_set->isActive()) return;
-    // The grid would follow every row the copy visits; it stays where it is.
-    m_grid->setUpdatesEnabled(false);
-    const int saved = m_set->recNo();
-    CopyGridToClipboard(*m_set, exportColumns(), title);
-    if (saved >= 0) m_set->moveTo(saved);
-    m_grid->setUpdatesEnabled(true);
+    const QVector<ExportColumn> columns = exportColumns();
+    const std::unique_ptr<MemTable> rows = GridSnapshot(*m_grid, columns);
+    CopyGridToClipboard(*rows, columns, title);
 }
 
 TfrmQRCustomPreview* TGridTools::print(const QString& caption, bool landscape)
 {
     if (!m_set || !m_set->isActive()) return nullptr;
-    return PrintGrid(*m_set, exportColumns(), {printTitle(caption)}, landscape, m_window);
+    // The pages are laid out before the preview returns: the rows need not outlive it.
+    const QVector<ExportColumn> columns = exportColumns();
+    const std::unique_ptr<MemTable> rows = GridSnapshot(*m_grid, columns);
+    return PrintGrid(*rows, columns, {printTitle(caption)}, landscape, m_window);
 }
 
 void TGridTools::textPrint(const QString& caption)
