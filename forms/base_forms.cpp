@@ -596,7 +596,8 @@ TfrmBaseMasterDBGridForm* OpenListWindow(const char* className, const ListWindow
     return showWindow(w, false, bind);
 }
 
-TfrmBaseMasterReportsForm* OpenReportWindow(const char* className, const ReportWindowFactory& make, const FormStrings& fs, bool modal)
+TfrmBaseMasterReportsForm* OpenReportWindow(const char* className, const ReportWindowFactory& make, const FormStrings& fs, bool modal,
+                                            bool withFilter)
 {
     if (!modal && Env().mdi)
         if (TfrmBaseMasterForm* open = FindOpenWindow(className, fs)) {
@@ -605,7 +606,9 @@ TfrmBaseMasterReportsForm* OpenReportWindow(const char* className, const ReportW
         }
     CheckViewRight(fs);
     TfrmBaseMasterReportsForm* w = make(fs);
-    std::function<void(TfrmBaseMasterReportsForm*)> bind = [](TfrmBaseMasterReportsForm* f) {
+    std::function<void(TfrmBaseMasterReportsForm*)> bind = [withFilter](TfrmBaseMasterReportsForm* f) {
+        if (withFilter) f->filterEnabled = true;
+        f->updateActions();
         if (f->autoSize) f->FitToContent();
     };
     return showWindow(w, modal || !Env().mdi, bind);

@@ -213,7 +213,7 @@ T* OpenListWindow(const FormStrings& fs, RecordSet* set, const ListWindowOptions
 
 using ReportWindowFactory = std::function<TfrmBaseMasterReportsForm*(const FormStrings&)>;
 TfrmBaseMasterReportsForm* OpenReportWindow(const char* className, const ReportWindowFactory& make,
-                                            const FormStrings& fs, bool modal = false);
+                                            const FormStrings& fs, bool modal = false, bool withFilter = false);
 
 // The open MDI child of this class over this entity, if any.
 TfrmBaseMasterForm* FindOpenWindow(const char* className, const FormStrings& fs);

@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -140,8 +141,27 @@ private Q_SLOTS:
         QVERIFY(list->actPrint->isEnabled() && list->actTextPrint->isEnabled());
         for (QAction* a : {list->actExport, list->actCopy, list->actColumns, list->actSaveView, list->actLoadView}) QVERIFY(a->isEnabled());
 
-        // A filter that leaves no row disables the two prints, not the export or the copy.
+        if (const QString folder = qEnvironmentVariable("VESK_REPORT_SAMPLE"); !folder.isEmpty())
+            s.main->grab().save(folder + QStringLiteral("/list_window.png"));
+        // Alt+P opens the character-mode print's settings over the list's fields.
         ModalAnswers answers;
+        QString settingsCaption;
+        int fields = 0;
+        answers.expect([&](QWidget* w) {
+            auto* d = qobject_cast<TfrmTextPrint*>(w);
+            if (!d) return false;
+            settingsCaption = d->windowTitle();
+            fields = d->columnList()->count();
+            if (const QString folder = qEnvironmentVariable("VESK_REPORT_SAMPLE"); !folder.isEmpty())
+                d->grab().save(folder + QStringLiteral("/text_print_dialog.png"));
+            d->reject();
+            return true;
+        });
+        list->actTextPrint->trigger();
+        QCOMPARE(settingsCaption, QStringLiteral("Настройки на печат"));
+        QCOMPARE(fields, list->dataSet()->fieldCount());
+
+        // A filter that leaves no row disables the two prints, not the export or the copy.
         answerFilter(answers, {QStringLiteral("NAME"), FilterOp::Equal, QStringLiteral("Няма такава"), {}});
         list->actFilter->trigger();
         QCOMPARE(list->dataSet()->recordCount(), 0);
@@ -404,8 +424,11 @@ private Q_SLOTS:
             QVERIFY(dialog.printToFile(dir.filePath(QStringLiteral("out.txt"))));
             QCOMPARE(dialog.settings().charsPerLine, 80);
         }
-        const QString text = QString::fromLocal8Bit(readAll(dir.filePath(QStringLiteral("out.txt"))).toLatin1());
-        QVERIFY(!text.isEmpty());
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("out.txt"))).size() > 0);
+        if (const QString folder = qEnvironmentVariable("VESK_REPORT_SAMPLE"); !folder.isEmpty()) {
+            QFile::remove(folder + QStringLiteral("/text_print.txt"));
+            QFile::copy(dir.filePath(QStringLiteral("out.txt")), folder + QStringLiteral("/text_print.txt"));
+        }
         QFile xml(dir.filePath(QStringLiteral("vesk.xml")));
         QVERIFY(xml.open(QIODevice::ReadOnly));
         const QByteArray settings = xml.readAll();
