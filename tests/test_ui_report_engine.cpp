@@ -6,6 +6,7 @@
 #include "report/report_export.h"
 #include "report/report_paint.h"
 #include "text/codepage.h"
+#include "text/formats.h"
 
 #include <QApplication>
 #include <QFile>
@@ -169,16 +170,16 @@ void TestReportEngine::groupsSumsAndPageBreaks()
         QVERIFY(bodyBottom <= footerTop + 1e-6);
         QVERIFY(footerTop + 8 <= 297 - 12 + 1e-6);
     }
-    // Department sums: 20 persons each, BRUTO = 1000 + n * 10.5.
+    // Department sums in the field's format: 20 persons each, BRUTO = 1000 + n * 10.5.
     auto groupSum = [](int from, int to) {
         double s = 0;
         for (int n = from; n <= to; ++n) s += 1000.0 + n * 10.5;
         return s;
     };
-    QVERIFY(all.contains(QStringLiteral("%1").arg(groupSum(1, 20), 0, 'f', 2)));
-    QVERIFY(all.contains(QStringLiteral("%1").arg(groupSum(21, 40), 0, 'f', 2)));
-    QVERIFY(all.contains(QStringLiteral("%1").arg(groupSum(41, 60), 0, 'f', 2)));
-    QVERIFY(all.contains(QStringLiteral("%1").arg(groupSum(1, 60), 0, 'f', 2)));
+    QVERIFY(all.contains(FormatFloat(QStringLiteral("#,##0.00"), groupSum(1, 20))));
+    QVERIFY(all.contains(FormatFloat(QStringLiteral("#,##0.00"), groupSum(21, 40))));
+    QVERIFY(all.contains(FormatFloat(QStringLiteral("#,##0.00"), groupSum(41, 60))));
+    QVERIFY(all.contains(FormatFloat(QStringLiteral("#,##0.00"), groupSum(1, 60))));
     QVERIFY(all.contains(QStringLiteral("60 души")));
     // Numbering restarts in every group, display format of the field applies.
     QCOMPARE(all.count(QStringLiteral("20")), 3);

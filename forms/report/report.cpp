@@ -91,7 +91,13 @@ ReportBand& ReportBand::expr(double x, double y, double w, double h, TextExpr te
 ReportBand& ReportBand::sum(double x, double y, double w, double h, const QString& f, const QString& format, int style)
 {
     items.append(textItem(
-        x, y, w, h, [f, format](const ReportContext& c) { return FormatFloat(format, c.sum(f)); }, style,
+        x, y, w, h,
+        [f, format](const ReportContext& c) {
+            QString shown = format;
+            if (shown.isEmpty() && c.data && c.data->hasField(f)) shown = c.data->fieldDef(c.data->fieldIndex(f)).displayFormat;
+            return FormatFloat(shown.isEmpty() ? QStringLiteral("0.00") : shown, c.sum(f));
+        },
+        style,
         Qt::AlignRight | Qt::AlignVCenter));
     return *this;
 }

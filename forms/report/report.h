@@ -89,9 +89,9 @@ struct ReportBand {
                        int style = Plain);
     ReportBand& expr(double x, double y, double w, double h, TextExpr text, int style = Plain,
                      Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
-    // The sum of a field over the band's scope (group, page or the whole form), right aligned.
-    ReportBand& sum(double x, double y, double w, double h, const QString& field, const QString& format = QStringLiteral("0.00"),
-                    int style = Bold);
+    // The sum of a field over the band's scope (group, page or the whole form), right aligned;
+    // in `format`, or the field's own display format, or "0.00".
+    ReportBand& sum(double x, double y, double w, double h, const QString& field, const QString& format = {}, int style = Bold);
     ReportBand& count(double x, double y, double w, double h, int style = Bold);
     // "Стр. 1 от 3" by default; "%1" is the page, "%2" the number of pages.
     ReportBand& pageNumber(double x, double y, double w, double h,
