@@ -2,6 +2,7 @@
 
 #include "edit_forms.h"
 #include "forms_env.h"
+#include "gridtools/grid_tools.h"
 #include "message_box.h"
 #include "user_info.h"
 
@@ -155,24 +156,24 @@ TfrmBaseMasterDBGridForm::TfrmBaseMasterDBGridForm(const FormStrings& fs, QWidge
                            [this] { DeleteRecord(); });
     actRefresh = addCommand(QStringLiteral("Опресняване"), QKeySequence(Qt::Key_F5), [this] { RefreshData(); });
     m_toolBar->addSeparator();
-    // Filters, printing, export to a spreadsheet and named views come with the grid tools.
-    actFilter = addCommand(QStringLiteral("Филтър"), QKeySequence(Qt::Key_F3), [] {});
-    actNoFilter = addCommand(QStringLiteral("Без филтър"), QKeySequence(Qt::CTRL | Qt::Key_F3), [] {});
-    actSaveFilter = addCommand(QStringLiteral("Запис на филтър"), {}, [] {});
-    actPrint = addCommand(QStringLiteral("Печат"), QKeySequence(Qt::CTRL | Qt::Key_P), [] {});
-    actTextPrint = addCommand(QStringLiteral("Текстов печат"), QKeySequence(Qt::ALT | Qt::Key_P), [] {});
-    actExport = addCommand(QStringLiteral("Запис"), QKeySequence(Qt::CTRL | Qt::Key_S), [] {});
-    actCopy = addCommand(QStringLiteral("Копиране"), QKeySequence(Qt::CTRL | Qt::Key_C),
-                         [this] { QApplication::clipboard()->setText(m_grid->toText()); });
-    actColumns = addCommand(QStringLiteral("Избор на колони"), QKeySequence(Qt::Key_F8), [this] { chooseColumns(); });
-    actSaveView = addCommand(QStringLiteral("Запис на изглед"), {}, [] {});
-    actLoadView = addCommand(QStringLiteral("Зареждане на изглед"), {}, [] {});
+    m_tools = new TGridTools(this, m_grid, QString());
+    m_tools->refresh = [this] { RefreshData(); };
+    actFilter = addCommand(QStringLiteral("Филтър"), QKeySequence(Qt::Key_F3), [this] { m_tools->filter(); });
+    actNoFilter = addCommand(QStringLiteral("Без филтър"), QKeySequence(Qt::CTRL | Qt::Key_F3), [this] { m_tools->clearFilter(); });
+    actSaveFilter = addCommand(QStringLiteral("Запис на филтър"), {}, [this] { m_tools->saveFilter(); });
+    actPrint = addCommand(QStringLiteral("Печат"), QKeySequence(Qt::CTRL | Qt::Key_P),
+                          [this] { m_tools->print(windowTitle(), printOrientation == 1); });
+    actTextPrint = addCommand(QStringLiteral("Текстов печат"), QKeySequence(Qt::ALT | Qt::Key_P),
+                              [this] { m_tools->textPrint(windowTitle()); });
+    actExport = addCommand(QStringLiteral("Запис"), QKeySequence(Qt::CTRL | Qt::Key_S),
+                           [this] { m_tools->exportGrid(windowTitle(), printOrientation == 1); });
+    actCopy = addCommand(QStringLiteral("Копиране"), QKeySequence(Qt::CTRL | Qt::Key_C), [this] { m_tools->copy(windowTitle()); });
+    actColumns = addCommand(QStringLiteral("Избор на колони"), QKeySequence(Qt::Key_F8), [this] { m_tools->chooseColumns(); });
+    actSaveView = addCommand(QStringLiteral("Запис на изглед"), {}, [this] { m_tools->saveView(); });
+    actLoadView = addCommand(QStringLiteral("Зареждане на изглед"), {}, [this] { m_tools->loadView(); });
     actHistory = addCommand(QStringLiteral("История"), QKeySequence(Qt::Key_F10), [this] { showHistory(); });
     m_toolBar->addSeparator();
     actExit = addCommand(QStringLiteral("Изход"), {}, [this] { closeWindow(); });
-    for (QAction* a : {actFilter, actNoFilter, actSaveFilter, actPrint, actTextPrint, actExport, actSaveView, actLoadView})
-        m_hiddenForGood.append(a), a->setEnabled(false);
-    m_hiddenForGood.clear();
     actSaveFilter->setVisible(false);
     connect(m_grid, &TDBGrid::rowActivated, this, [this] {
         if (actEdit->isEnabled() && actEdit->isVisible()) actEdit->trigger();
@@ -180,7 +181,16 @@ TfrmBaseMasterDBGridForm::TfrmBaseMasterDBGridForm(const FormStrings& fs, QWidge
     updateActions();
 }
 
-TfrmBaseMasterDBGridForm::~TfrmBaseMasterDBGridForm() = default;
+TfrmBaseMasterDBGridForm::~TfrmBaseMasterDBGridForm()
+{
+    // The grid and the frame are still whole here: their children go after this body.
+    try {
+        m_tools->saveLayout();
+        if (m_frame) m_tools->savePosition(m_frame);
+    } catch (const std::exception&) {
+        // A layout file that cannot be written must not stop the window from closing.
+    }
+}
 
 QAction* TfrmBaseMasterDBGridForm::addCommand(const QString& caption, const QKeySequence& key, std::function<void()> run)
 {
@@ -240,6 +250,12 @@ void TfrmBaseMasterDBGridForm::updateActions()
     enable(actEdit, hasRows && rowEditable && writable);
     enable(actDelete, hasRows && rowEditable && writable);
     enable(actHistory, m_historyAvailable && hasRows && m_set->hasField(QStringLiteral("ID")));
+    enable(actFilter, filterEnabled && open);
+    enable(actNoFilter, filterEnabled && m_tools->hasFilter());
+    enable(actSaveFilter, filterEnabled);
+    if (!m_hiddenForGood.contains(actSaveFilter)) actSaveFilter->setVisible(filterEnabled);
+    enable(actPrint, hasRows);
+    enable(actTextPrint, hasRows);
 }
 
 void TfrmBaseMasterDBGridForm::SetDataSet(RecordSet* set)
@@ -260,6 +276,8 @@ void TfrmBaseMasterDBGridForm::SetDataSet(RecordSet* set)
         m_grid->setSortable(false);
     }
     m_grid->setDataSet(set);
+    m_tools->setWindowKey(QString::fromLatin1(metaObject()->className()) + QLatin1Char('_') + m_fs.fsTableName);
+    m_tools->bind(set);
     if (db) {
         m_mainTable = GetMainTableName(db->selectSQL());
         if (!m_mainTable.isEmpty() && Env().dm && !TableExists(*Env().dm, m_mainTable)) m_mainTable.clear();
@@ -269,11 +287,18 @@ void TfrmBaseMasterDBGridForm::SetDataSet(RecordSet* set)
     if (set) {
         for (auto sig : {&RecordSet::stateChanged, &RecordSet::dataReset}) connect(set, sig, this, [this] { updateActions(); });
         connect(set, &RecordSet::currentChanged, this, [this] { updateActions(); });
+        // A saved filter of this window over this table turns filtering on and applies.
+        if (db && !filterEnabled && m_tools->applySavedFilter()) filterEnabled = true;
         if (!set->isActive() && openOnBind) RefreshData();
     }
     ApplyExtraRights();
     SetupColumns();
     if (autoSize) FitToContent();
+    m_tools->restoreLayout();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        m_frame = sub;
+        m_tools->restorePosition(sub);
+    }
     m_readOnlyByData = db && !db->canModify() && !db->canInsert();
     m_readOnly = !canEditByRights() || m_readOnlyByData;
     updateActions();
@@ -428,45 +453,6 @@ bool TfrmBaseMasterDBGridForm::DeleteRecord()
     return true;
 }
 
-void TfrmBaseMasterDBGridForm::chooseColumns()
-{
-    QDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("dlgListChoose"));
-    dialog.setWindowTitle(QStringLiteral("Избор на колони"));
-    dialog.resize(271, 382);
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* list = new QListWidget(&dialog);
-    list->setFixedSize(248, 299);
-    DataSetModel* model = m_grid->model();
-    for (int c = 0; c < model->columnCount(); ++c) {
-        auto* item = new QListWidgetItem(model->columnTitle(c).replace(QLatin1Char('|'), QLatin1Char(' ')), list);
-        item->setCheckState(m_grid->view()->isColumnHidden(c) ? Qt::Unchecked : Qt::Checked);
-    }
-    layout->addWidget(list);
-    auto* row = new QHBoxLayout;
-    auto* all = new QPushButton(QStringLiteral("+"), &dialog);
-    all->setToolTip(QStringLiteral("Всички"));
-    auto* none = new QPushButton(QStringLiteral("-"), &dialog);
-    none->setToolTip(QStringLiteral("Никой"));
-    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
-    auto* cancel = new QPushButton(QStringLiteral("Отказ"), &dialog);
-    for (QPushButton* b : {all, none, ok, cancel}) row->addWidget(b);
-    layout->addLayout(row);
-    auto setAll = [list](Qt::CheckState s) {
-        for (int i = 0; i < list->count(); ++i) list->item(i)->setCheckState(s);
-    };
-    connect(all, &QPushButton::clicked, &dialog, [=] { setAll(Qt::Checked); });
-    connect(none, &QPushButton::clicked, &dialog, [=] { setAll(Qt::Unchecked); });
-    connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
-    connect(ok, &QPushButton::clicked, &dialog, [&] {
-        for (int i = 0; i < list->count(); ++i)
-            if (list->item(i)->checkState() == Qt::Checked) return dialog.accept();
-        ShowMessageBox(QStringLiteral("Не сте направили избор!"), MsgKind::Warning);
-    });
-    if (dialog.exec() != QDialog::Accepted) return;
-    for (int i = 0; i < list->count(); ++i) m_grid->setColumnVisible(i, list->item(i)->checkState() == Qt::Checked);
-}
-
 void TfrmBaseMasterDBGridForm::showHistory()
 {
     if (!m_set || m_set->recNo() < 0 || !m_set->hasField(QStringLiteral("ID"))) return;
@@ -483,6 +469,11 @@ void TfrmBaseMasterDBGridForm::showEvent(QShowEvent* e)
     for (QWidget* w = parentWidget(); w; w = w->parentWidget())
         if (qobject_cast<TfrmBaseMasterDBGridForm*>(w) || qobject_cast<QDialog*>(w)) ++level;
     ApplyShortcutLevel(std::min(level, 2));
+    // A free-standing window filters.
+    if (level == 0 && qobject_cast<DataSet*>(m_set) && !filterEnabled) {
+        filterEnabled = true;
+        updateActions();
+    }
 }
 
 // ------------------------------------------------------------------ history
@@ -604,13 +595,15 @@ TfrmBaseMasterDBGridForm* OpenListWindow(const char* className, const ListWindow
         f->editDialog = options.editDialog;
         f->autoEditClass = options.autoEditClass;
         if (options.configure) options.configure(*f);
+        f->gridTools()->initialFilter = options.filterText;
         f->SetDataSet(set);
     };
     if (options.modal || !Env().mdi) return showWindow(w, true, bind);
     return showWindow(w, false, bind);
 }
 
-TfrmBaseMasterReportsForm* OpenReportWindow(const char* className, const ReportWindowFactory& make, const FormStrings& fs, bool modal)
+TfrmBaseMasterReportsForm* OpenReportWindow(const char* className, const ReportWindowFactory& make, const FormStrings& fs, bool modal,
+                                            bool withFilter)
 {
     if (!modal && Env().mdi)
         if (TfrmBaseMasterForm* open = FindOpenWindow(className, fs)) {
@@ -619,7 +612,9 @@ TfrmBaseMasterReportsForm* OpenReportWindow(const char* className, const ReportW
         }
     CheckViewRight(fs);
     TfrmBaseMasterReportsForm* w = make(fs);
-    std::function<void(TfrmBaseMasterReportsForm*)> bind = [](TfrmBaseMasterReportsForm* f) {
+    std::function<void(TfrmBaseMasterReportsForm*)> bind = [withFilter](TfrmBaseMasterReportsForm* f) {
+        if (withFilter) f->filterEnabled = true;
+        f->updateActions();
         if (f->autoSize) f->FitToContent();
     };
     return showWindow(w, modal || !Env().mdi, bind);
@@ -663,25 +658,62 @@ TfrmBaseMasterReportsForm::TfrmBaseMasterReportsForm(const FormStrings& fs, QWid
         m_toolBar->addAction(a);
         return a;
     };
+    m_tools = new TGridTools(this, m_grid, QString::fromLatin1(metaObject()->className()) + QLatin1Char('_') + fs.fsTableName);
+    m_tools->refresh = [this] {
+        if (m_query) Reopen(*m_query, QStringLiteral("ID"), 10);
+    };
     actRun = add(QStringLiteral("Справка"), QKeySequence(Qt::Key_F5), [this] { RunReport(); });
-    actPrint = add(QStringLiteral("Печат"), QKeySequence(Qt::CTRL | Qt::Key_P), [] {});
-    actExport = add(QStringLiteral("Запис"), QKeySequence(Qt::CTRL | Qt::Key_S), [] {});
-    actFilter = add(QStringLiteral("Филтър"), QKeySequence(Qt::Key_F3), [] {});
-    actNoFilter = add(QStringLiteral("Без филтър"), QKeySequence(Qt::CTRL | Qt::Key_F3), [] {});
-    actColumns = add(QStringLiteral("Избор на колони"), QKeySequence(Qt::Key_F8), [] {});
-    actSaveView = add(QStringLiteral("Запис на изглед"), {}, [] {});
-    actLoadView = add(QStringLiteral("Зареждане на изглед"), {}, [] {});
-    actTextPrint = add(QStringLiteral("Текстов печат"), QKeySequence(Qt::ALT | Qt::Key_P), [] {});
-    actCopy = add(QStringLiteral("Копиране"), QKeySequence(Qt::CTRL | Qt::Key_C), [this] { QApplication::clipboard()->setText(m_grid->toText()); });
+    actPrint = add(QStringLiteral("Печат"), QKeySequence(Qt::CTRL | Qt::Key_P),
+                   [this] { m_tools->print(windowTitle(), printOrientation == 1); });
+    actExport = add(QStringLiteral("Запис"), QKeySequence(Qt::CTRL | Qt::Key_S),
+                    [this] { m_tools->exportGrid(windowTitle(), printOrientation == 1); });
+    actFilter = add(QStringLiteral("Филтър"), QKeySequence(Qt::Key_F3), [this] { m_tools->filter(); });
+    actNoFilter = add(QStringLiteral("Без филтър"), QKeySequence(Qt::CTRL | Qt::Key_F3), [this] { m_tools->clearFilter(); });
+    actColumns = add(QStringLiteral("Избор на колони"), QKeySequence(Qt::Key_F8), [this] { m_tools->chooseColumns(); });
+    actSaveView = add(QStringLiteral("Запис на изглед"), {}, [this] { m_tools->saveView(); });
+    actLoadView = add(QStringLiteral("Зареждане на изглед"), {}, [this] { m_tools->loadView(); });
+    actTextPrint = add(QStringLiteral("Текстов печат"), QKeySequence(Qt::ALT | Qt::Key_P),
+                       [this] { m_tools->textPrint(windowTitle()); });
+    actCopy = add(QStringLiteral("Копиране"), QKeySequence(Qt::CTRL | Qt::Key_C), [this] { m_tools->copy(windowTitle()); });
     // Ctrl+F4 belongs to the MDI frame's own menu; the command closes through the frame.
     actExit = add(QStringLiteral("Изход"), {}, [this] { closeWindow(); });
-    for (QAction* a : {actPrint, actExport, actFilter, actNoFilter, actColumns, actSaveView, actLoadView, actTextPrint}) a->setEnabled(false);
+    connect(m_tools, &TGridTools::filterChanged, this, [this] { updateActions(); });
+    updateActions();
+}
+
+TfrmBaseMasterReportsForm::~TfrmBaseMasterReportsForm()
+{
+    try {
+        m_tools->saveLayout();
+    } catch (const std::exception&) {
+        // A layout file that cannot be written must not stop the window from closing.
+    }
+}
+
+void TfrmBaseMasterReportsForm::updateActions()
+{
+    const bool open = m_query && m_query->isActive();
+    const bool hasRows = open && m_query->recordCount() > 0;
+    actPrint->setEnabled(hasRows);
+    actTextPrint->setEnabled(hasRows);
+    for (QAction* a : {actFilter, actNoFilter}) a->setVisible(filterEnabled);
+    actFilter->setEnabled(filterEnabled && open);
+    actNoFilter->setEnabled(filterEnabled && m_tools->hasFilter());
 }
 
 void TfrmBaseMasterReportsForm::setQuery(DataSet* query)
 {
+    if (m_query) disconnect(m_query, nullptr, this, nullptr);
     m_query = query;
     m_grid->setDataSet(query);
+    m_tools->bind(query);
+    if (query)
+        for (auto sig : {&RecordSet::dataReset, &RecordSet::stateChanged}) connect(query, sig, this, [this] { updateActions(); });
+    if (query && query->isActive()) {
+        m_tools->restoreLayout();
+        m_layoutRestored = true;
+    }
+    updateActions();
 }
 
 QVariant TfrmBaseMasterReportsForm::dateFrom() const { return chkFrom->isChecked() ? QVariant(ParseDate(edFrom->text())) : QVariant(); }
@@ -706,6 +738,12 @@ bool TfrmBaseMasterReportsForm::RunReport()
     Reopen(*m_query, QStringLiteral("ID"), 10);
     m_query->first();
     m_grid->fitColumns();
+    // The columns are known from the first run on; later runs keep what the operator set.
+    if (!m_layoutRestored) {
+        m_tools->restoreLayout();
+        m_layoutRestored = true;
+    }
+    updateActions();
     return true;
 }
 

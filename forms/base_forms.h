@@ -8,6 +8,7 @@
 #include "grid.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -15,6 +16,7 @@
 class QToolBar;
 class QVBoxLayout;
 class TfrmBaseEditForm;
+class TGridTools;
 class QDateEdit;
 class QCheckBox;
 
@@ -105,6 +107,7 @@ public:
     void FitToContent() override;
     void ApplyShortcutLevel(int level);
     void updateActions();
+    TGridTools* gridTools() const { return m_tools; }
 
     QAction* actNew;
     QAction* actEdit;
@@ -127,7 +130,6 @@ protected:
     QAction* addCommand(const QString& caption, const QKeySequence& key, std::function<void()> run);
     void newRecord();
     void editRecordCommand();
-    void chooseColumns();
     void showHistory();
     void showEvent(QShowEvent* e) override;
 
@@ -140,6 +142,8 @@ protected:
     QString m_mainTable;
     bool m_historyAvailable = false;
     QList<QAction*> m_hiddenForGood;
+    TGridTools* m_tools;
+    QPointer<QWidget> m_frame;   // the MDI frame whose position is remembered
     QHash<QAction*, QKeySequence> m_baseShortcuts;
 };
 
@@ -147,6 +151,7 @@ class TfrmBaseMasterReportsForm : public TfrmBaseMasterForm {
     Q_OBJECT
 public:
     explicit TfrmBaseMasterReportsForm(const FormStrings& fs, QWidget* parent = nullptr);
+    ~TfrmBaseMasterReportsForm() override;
     // The query the report runs; DATE_FROM and DATE_TO are set when it has them.
     void setQuery(DataSet* query);
     DataSet* query() const { return m_query; }
@@ -156,6 +161,10 @@ public:
     QVariant dateFrom() const;
     QVariant dateTo() const;
     void FitToContent() override;
+    // The filter commands work only for reports made with filtering.
+    bool filterEnabled = false;
+    TGridTools* gridTools() const { return m_tools; }
+    void updateActions();
 
     QAction* actRun;
     QAction* actPrint;
@@ -177,6 +186,8 @@ protected:
     QToolBar* m_toolBar;
     TDBGrid* m_grid;
     DataSet* m_query = nullptr;
+    TGridTools* m_tools;
+    bool m_layoutRestored = false;
 };
 
 // Creates a list window of class T (or brings the open one of the same class over the
@@ -205,7 +216,7 @@ T* OpenListWindow(const FormStrings& fs, RecordSet* set, const ListWindowOptions
 
 using ReportWindowFactory = std::function<TfrmBaseMasterReportsForm*(const FormStrings&)>;
 TfrmBaseMasterReportsForm* OpenReportWindow(const char* className, const ReportWindowFactory& make,
-                                            const FormStrings& fs, bool modal = false);
+                                            const FormStrings& fs, bool modal = false, bool withFilter = false);
 
 // The open MDI child of this class over this entity, if any.
 TfrmBaseMasterForm* FindOpenWindow(const char* className, const FormStrings& fs);

@@ -33,6 +33,7 @@ public:
 
     void setFooter(const QString& field, Footer kind);
     bool hasFooters() const { return !m_footers.isEmpty(); }
+    Footer footerOf(const QString& field) const { return m_footers.value(field.toUpper(), Footer::None); }
     QString footerText(int column) const;
 
     // A screen's own colouring of a row (after the built-in styles).

@@ -240,9 +240,15 @@ void TestGridtoolsData::gridLayoutKeepsNewColumns()
     QVERIFY(!RestoreGridLayout(ini, QStringLiteral("OTHER_dbg"), cols));
 
     TWriteDefaultIniFile forms(dir.filePath(QStringLiteral("FormsLayout.ini")));
-    SaveFormPosition(forms, QStringLiteral("TfrmPersons"), QRect(10, 20, 800, 600), true);
+    SaveFormPosition(forms, QStringLiteral("TfrmPersons"), QRect(10, 20, 800, 600), false);
     QRect g;
-    bool max = false;
+    bool max = true;
+    QVERIFY(RestoreFormPosition(forms, QStringLiteral("TfrmPersons"), &g, &max));
+    QCOMPARE(g, QRect(10, 20, 800, 600));
+    QVERIFY(!max);
+    // A maximised window keeps only its state; the normal position stays for later.
+    SaveFormPosition(forms, QStringLiteral("TfrmPersons"), QRect(0, 0, 1900, 1000), true);
+    QCOMPARE(forms.ReadString(QStringLiteral("TfrmPersons"), QStringLiteral("FormState"), {}, false), QStringLiteral("2"));
     QVERIFY(RestoreFormPosition(forms, QStringLiteral("TfrmPersons"), &g, &max));
     QCOMPARE(g, QRect(10, 20, 800, 600));
     QVERIFY(max);

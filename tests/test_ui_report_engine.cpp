@@ -6,9 +6,12 @@
 #include "report/report_export.h"
 #include "report/report_paint.h"
 #include "text/codepage.h"
+#include "text/formats.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
@@ -119,6 +122,7 @@ private Q_SLOTS:
     void exportsByExtension();
     void spreadsheetOfAFormHasNumbers();
     void samplePdfForTheEye();
+    void longTextShrinksToItsBox();
     void previewProgressSequence();
     void previewToolbarThresholds();
     void previewPagingAndZoom();
@@ -166,16 +170,16 @@ void TestReportEngine::groupsSumsAndPageBreaks()
         QVERIFY(bodyBottom <= footerTop + 1e-6);
         QVERIFY(footerTop + 8 <= 297 - 12 + 1e-6);
     }
-    // Department sums: 20 persons each, BRUTO = 1000 + n * 10.5.
+    // Department sums in the field's format: 20 persons each, BRUTO = 1000 + n * 10.5.
     auto groupSum = [](int from, int to) {
         double s = 0;
         for (int n = from; n <= to; ++n) s += 1000.0 + n * 10.5;
         return s;
     };
-    QVERIFY(all.contains(QStringLiteral("%1").arg(groupSum(1, 20), 0, 'f', 2)));
-    QVERIFY(all.contains(QStringLiteral("%1").arg(groupSum(21, 40), 0, 'f', 2)));
-    QVERIFY(all.contains(QStringLiteral("%1").arg(groupSum(41, 60), 0, 'f', 2)));
-    QVERIFY(all.contains(QStringLiteral("%1").arg(groupSum(1, 60), 0, 'f', 2)));
+    QVERIFY(all.contains(FormatFloat(QStringLiteral("#,##0.00"), groupSum(1, 20))));
+    QVERIFY(all.contains(FormatFloat(QStringLiteral("#,##0.00"), groupSum(21, 40))));
+    QVERIFY(all.contains(FormatFloat(QStringLiteral("#,##0.00"), groupSum(41, 60))));
+    QVERIFY(all.contains(FormatFloat(QStringLiteral("#,##0.00"), groupSum(1, 60))));
     QVERIFY(all.contains(QStringLiteral("60 души")));
     // Numbering restarts in every group, display format of the field applies.
     QCOMPARE(all.count(QStringLiteral("20")), 3);
@@ -315,6 +319,33 @@ void TestReportEngine::samplePdfForTheEye()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(pdf);
     }
+}
+
+void TestReportEngine::longTextShrinksToItsBox()
+{
+    QImage device(100, 100, QImage::Format_RGB32);
+    device.setDotsPerMeterX(11811);   // 300 dots per inch
+    device.setDotsPerMeterY(11811);
+    const QString text = QStringLiteral("Служител с много дълго име Иванов-Петров");
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(9);
+    const double width = QFontMetricsF(font, &device).horizontalAdvance(text) / 2;
+    QFont shrunk = font;
+    ShrinkFontToFit(shrunk, text, width, &device);
+    QVERIFY(shrunk.pointSizeF() < 5);
+    QVERIFY(QFontMetricsF(shrunk, &device).horizontalAdvance(text) <= width);
+    // A text that fits keeps its size; none goes below 4 points.
+    QFont kept = font;
+    ShrinkFontToFit(kept, QStringLiteral("Иван"), width, &device);
+    QCOMPARE(kept.pointSizeF(), 9.0);
+    QFont smallest = font;
+    ShrinkFontToFit(smallest, text, 5, &device);
+    QCOMPARE(smallest.pointSizeF(), 4.0);
+
+    // In a form the whole text is printed, not cut at the box.
+    ReportForm f(QStringLiteral("Проба"));
+    f.band(BandKind::Title, 6).label(0, 0, 30, 6, text).shrinkToFit().boxed();
+    QVERIFY(pdfText(ReportToPdf(LayoutReport(f))).simplified().contains(QStringLiteral("Иванов-Петров")));
 }
 
 void TestReportEngine::previewProgressSequence()

@@ -140,7 +140,27 @@ TfrmColumnChooser::TfrmColumnChooser(const QVector<GridColumnState>& columns, co
         it->setCheckState(columns[i].visible ? Qt::Checked : Qt::Unchecked);
     }
     v->addWidget(m_list, 1);
-    v->addWidget(okCancel(this));
+    auto* row = new QHBoxLayout;
+    auto* all = new QPushButton(QStringLiteral("Всички"), this);
+    auto* none = new QPushButton(QStringLiteral("Никой"), this);
+    auto setAll = [this](Qt::CheckState s) {
+        for (int i = 0; i < m_list->count(); ++i) m_list->item(i)->setCheckState(s);
+    };
+    connect(all, &QPushButton::clicked, this, [=] { setAll(Qt::Checked); });
+    connect(none, &QPushButton::clicked, this, [=] { setAll(Qt::Unchecked); });
+    row->addWidget(all);
+    row->addWidget(none);
+    row->addStretch();
+    row->addWidget(okCancel(this));
+    v->addLayout(row);
+}
+
+void TfrmColumnChooser::accept()
+{
+    // A grid without a single column could not be given its columns back.
+    for (int i = 0; i < m_list->count(); ++i)
+        if (m_list->item(i)->checkState() == Qt::Checked) return QDialog::accept();
+    ShowMessageBox(QStringLiteral("Не сте направили избор!"), MsgKind::Warning);
 }
 
 QVector<GridColumnState> TfrmColumnChooser::columns() const

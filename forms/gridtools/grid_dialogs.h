@@ -48,6 +48,7 @@ public:
     // The columns in the new order with their visibility.
     QVector<GridColumnState> columns() const;
     QListWidget* list() const { return m_list; }
+    void accept() override;   // refuses a choice of no column
 
 private:
     QVector<GridColumnState> m_columns;

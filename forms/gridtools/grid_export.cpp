@@ -107,6 +107,17 @@ bool hasFooters(const QVector<ExportColumn>& columns)
     return std::any_of(columns.begin(), columns.end(), [](const ExportColumn& c) { return c.footer != ExportColumn::Footer::None; });
 }
 
+// A footer as the grid shows it, in the field's display format.
+QString footerText(RecordSet& set, const ExportColumn& c)
+{
+    if (c.footer == ExportColumn::Footer::None) return {};
+    const double v = footerValue(set, c);
+    if (c.footer == ExportColumn::Footer::Count) return QString::number(qint64(v));
+    const int i = set.fieldIndex(c.field);
+    const QString format = i >= 0 && !set.fieldDef(i).displayFormat.isEmpty() ? set.fieldDef(i).displayFormat : QStringLiteral("#,##0.00");
+    return FormatFloat(format, v);
+}
+
 QString csvQuote(const QString& s)
 {
     if (!s.contains(QLatin1Char(',')) && !s.contains(QLatin1Char('"')) && !s.contains(QLatin1Char('\n'))) return s;
@@ -126,6 +137,11 @@ QString joinRows(RecordSet& set, const QVector<ExportColumn>& columns, const QSt
         for (const ExportColumn& c : columns) cells << quote(cellText(set, c));
         out += cells.join(sep) + QStringLiteral("\r\n");
     });
+    if (hasFooters(columns)) {
+        QStringList cells;
+        for (const ExportColumn& c : columns) cells << quote(footerText(set, c));
+        out += cells.join(sep) + QStringLiteral("\r\n");
+    }
     return out;
 }
 
@@ -211,6 +227,11 @@ QString GridToHtml(RecordSet& set, const QVector<ExportColumn>& columns, const Q
         }
         h += QStringLiteral("</tr>\n");
     });
+    if (hasFooters(columns)) {
+        h += QStringLiteral("<tr>");
+        for (const ExportColumn& c : columns) h += QStringLiteral("<td align=\"right\"><b>%1</b></td>").arg(footerText(set, c).toHtmlEscaped());
+        h += QStringLiteral("</tr>\n");
+    }
     h += QStringLiteral("</table>\n</body></html>\n");
     return h;
 }

@@ -58,12 +58,12 @@ ReportForm GridReportForm(RecordSet& set, const QVector<ExportColumn>& columns, 
             int j = i;
             double w = 0;
             while (j < columns.size() && parts[j].size() > 1 && parts[j][0] == parts[i][0]) w += widths[j++];
-            head.label(xs[i], 0, w, h, parts[i][0], Bold, Qt::AlignCenter).size(7).wrap().boxed();
+            head.label(xs[i], 0, w, h, parts[i][0], Bold, Qt::AlignCenter).size(7).wrap().boxed().shrinkToFit();
             for (int k = i; k < j; ++k)
-                head.label(xs[k], h, widths[k], h * (levels - 1), parts[k].mid(1).join(QLatin1Char(' ')), Bold, Qt::AlignCenter).size(7).wrap().boxed();
+                head.label(xs[k], h, widths[k], h * (levels - 1), parts[k].mid(1).join(QLatin1Char(' ')), Bold, Qt::AlignCenter).size(7).wrap().boxed().shrinkToFit();
             i = j;
         } else {
-            head.label(xs[i], 0, widths[i], h * levels, parts[i][0], Bold, Qt::AlignCenter).size(7).wrap().boxed();
+            head.label(xs[i], 0, widths[i], h * levels, parts[i][0], Bold, Qt::AlignCenter).size(7).wrap().boxed().shrinkToFit();
             ++i;
         }
     }
@@ -73,7 +73,7 @@ ReportForm GridReportForm(RecordSet& set, const QVector<ExportColumn>& columns, 
         const int fi = set.fieldIndex(columns[i].field);
         const bool numeric = fi >= 0 && set.fieldDef(fi).isNumeric();
         detail.field(xs[i], 0, widths[i], LineHeight, columns[i].field, Plain,
-                     (numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter).size(7).boxed();
+                     (numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter).size(7).boxed().shrinkToFit();
     }
 
     bool footers = false;
@@ -86,12 +86,12 @@ ReportForm GridReportForm(RecordSet& set, const QVector<ExportColumn>& columns, 
         const int fi = set.fieldIndex(field);
         const QString format = fi >= 0 && !set.fieldDef(fi).displayFormat.isEmpty() ? set.fieldDef(fi).displayFormat : QStringLiteral("0.00");
         switch (c.footer) {
-        case ExportColumn::Footer::Sum: summary.sum(xs[i], 0, widths[i], LineHeight, field, format).size(7).boxed(); break;
+        case ExportColumn::Footer::Sum: summary.sum(xs[i], 0, widths[i], LineHeight, field, format).size(7).boxed().shrinkToFit(); break;
         case ExportColumn::Footer::Count: summary.count(xs[i], 0, widths[i], LineHeight).size(7).boxed(); break;
         case ExportColumn::Footer::Average:
             summary.expr(xs[i], 0, widths[i], LineHeight, [field, format](const ReportContext& ctx) {
                 return ctx.count() ? FormatFloat(format, ctx.sum(field) / ctx.count()) : QString();
-            }, Bold, Qt::AlignRight | Qt::AlignVCenter).size(7).boxed();
+            }, Bold, Qt::AlignRight | Qt::AlignVCenter).size(7).boxed().shrinkToFit();
             break;
         case ExportColumn::Footer::None: break;
         }
@@ -106,7 +106,7 @@ ReportForm GridReportForm(RecordSet& set, const QVector<ExportColumn>& columns, 
 TfrmQRCustomPreview* PrintGrid(RecordSet& set, const QVector<ExportColumn>& columns, const QStringList& titleLines, bool landscape,
                                QWidget* parent, const QStringList& bottomLines)
 {
-    return TfrmQRCustomPreview::Show(GridReportForm(set, columns, titleLines, landscape, bottomLines), parent, false);
+    return TfrmQRCustomPreview::Show(GridReportForm(set, columns, titleLines, landscape, bottomLines), parent, false, true);
 }
 
 void CopyGridToClipboard(RecordSet& set, const QVector<ExportColumn>& columns, const QString& title)

@@ -1,5 +1,6 @@
 #include "gridtools/grid_state.h"
 
+#include "datasets.h"
 #include "grid.h"
 
 #include <QHeaderView>
@@ -60,7 +61,50 @@ QVector<ExportColumn> GridExportColumns(const TDBGrid& grid)
         c.field = fieldOfColumn(grid, logical);
         c.title = grid.model()->columnTitle(logical);
         c.width = h->sectionSize(logical);
+        switch (grid.model()->footerOf(c.field)) {
+        case DataSetModel::Footer::Sum: c.footer = ExportColumn::Footer::Sum; break;
+        case DataSetModel::Footer::Count: c.footer = ExportColumn::Footer::Count; break;
+        case DataSetModel::Footer::Average: c.footer = ExportColumn::Footer::Average; break;
+        case DataSetModel::Footer::None: break;
+        }
         out.append(c);
     }
+    return out;
+}
+
+std::unique_ptr<MemTable> GridSnapshot(const TDBGrid& grid, const QVector<ExportColumn>& columns)
+{
+    auto out = std::make_unique<MemTable>();
+    const RecordSet* set = grid.dataSet();
+    if (!set) return out;
+    struct Source {
+        int field;
+        int column;
+        bool asText;
+    };
+    QVector<Source> sources;
+    for (const ExportColumn& c : columns) {
+        const int f = set->fieldIndex(c.field);
+        if (f < 0) continue;
+        const FieldDef& d = set->fieldDef(f);
+        const bool coded = FindCoded(*set, d.name) != nullptr;
+        out->addField(d.name, coded ? FbColumn::Kind::Text : d.kind, coded ? 0 : d.size, d.displayLabel);
+        FieldDef& copy = out->fieldSettings(d.name);
+        if (!coded) copy.displayFormat = d.displayFormat;
+        copy.displayWidth = d.displayWidth;
+        sources.append({f, grid.model()->columnOf(d.name), coded});
+    }
+    out->open();
+    if (!set->isActive()) return out;
+    const QAbstractItemModel* shown = grid.view()->model();
+    const auto* proxy = qobject_cast<const QSortFilterProxyModel*>(shown);
+    for (int r = 0; r < shown->rowCount(); ++r) {
+        const int row = proxy ? proxy->mapToSource(proxy->index(r, 0)).row() : r;
+        out->append();
+        for (int i = 0; i < sources.size(); ++i)
+            out->setValue(i, sources[i].asText ? QVariant(grid.model()->cellText(row, sources[i].column)) : set->rowValue(row, sources[i].field));
+        out->post();
+    }
+    out->first();
     return out;
 }

@@ -71,25 +71,28 @@ bool RestoreGridLayout(TWriteDefaultIniFile& ini, const QString& section, QVecto
     return true;
 }
 
+// FormState as the windows' own states number them: 0 normal, 2 maximised. A maximised
+// window writes only its state, so that the normal position stays for the next run.
 void SaveFormPosition(TWriteDefaultIniFile& ini, const QString& formName, const QRect& g, bool maximized)
 {
     TWriteDefaultIniFile::UpdateScope scope(ini);
-    ini.WriteInteger(formName, QStringLiteral("Left"), g.x());
+    ini.WriteInteger(formName, QStringLiteral("FormState"), maximized ? 2 : 0);
+    if (maximized) return;
     ini.WriteInteger(formName, QStringLiteral("Top"), g.y());
+    ini.WriteInteger(formName, QStringLiteral("Left"), g.x());
     ini.WriteInteger(formName, QStringLiteral("Width"), g.width());
     ini.WriteInteger(formName, QStringLiteral("Height"), g.height());
-    ini.WriteBool(formName, QStringLiteral("Maximized"), maximized);
 }
 
 bool RestoreFormPosition(TWriteDefaultIniFile& ini, const QString& formName, QRect* g, bool* maximized)
 {
     if (!ini.SectionExists(formName)) return false;
+    *maximized = ini.ReadInteger(formName, QStringLiteral("FormState"), 0, false) == 2;
     const int w = ini.ReadInteger(formName, QStringLiteral("Width"), 0, false);
     const int h = ini.ReadInteger(formName, QStringLiteral("Height"), 0, false);
-    if (w <= 0 || h <= 0) return false;
-    *g = QRect(ini.ReadInteger(formName, QStringLiteral("Left"), 0, false), ini.ReadInteger(formName, QStringLiteral("Top"), 0, false), w, h);
-    *maximized = ini.ReadBool(formName, QStringLiteral("Maximized"), false, false);
-    return true;
+    *g = w > 0 && h > 0 ? QRect(ini.ReadInteger(formName, QStringLiteral("Left"), 0, false), ini.ReadInteger(formName, QStringLiteral("Top"), 0, false), w, h)
+                        : QRect();
+    return g->isValid() || *maximized;
 }
 
 QString LayoutElementName(const QString& typed)

@@ -2,6 +2,8 @@
 
 #include "db/errors.h"
 #include "report/report_export.h"
+
+#include <tuple>
 #include "report/report_paint.h"
 
 #include <QActionGroup>
@@ -153,6 +155,32 @@ void TfrmQRCustomPreview::buildUi()
     setMode(ToolbarMode::IconsAndCaptions);
 }
 
+void TfrmQRCustomPreview::useGridPrintLook()
+{
+    const QList<std::tuple<QToolButton*, QString, QString>> look = {
+        {m_print, QStringLiteral("Печат"), QStringLiteral("Избор на принтер и печат на справката")},
+        {m_setup, QStringLiteral("Настройки"), QStringLiteral("Избор и настройка на принтер за печат\nНастройки на справката")},
+        {m_zoomButton, QStringLiteral("Увеличение"), QStringLiteral("Степен на увеличение на изгледа на справката")},
+        {m_prior, QStringLiteral("Пред.стр."), QStringLiteral("Показва предишната страница на справката")},
+        {m_next, QStringLiteral("Следв.стр."), QStringLiteral("Показва следващата страница на справката")},
+        {m_stop, QStringLiteral("Прекрати"), QStringLiteral("Прекратява генерирането на справката")},
+        {m_close, QStringLiteral("Изход"), QStringLiteral("Затваря прозореца с изгледа на справката")}};
+    for (const auto& [b, caption, hint] : look) {
+        b->setText(caption);
+        b->setToolTip(hint);
+    }
+    // A list is saved through its own "Запис" command, not from its printout.
+    m_buttonActions.at(m_buttons.indexOf(m_save))->setVisible(false);
+    for (QAction* a : m_zoomMenu->actions())
+        if (a->text() == QLatin1String("Цяла страница")) a->setText(QStringLiteral("Цялата страница"));
+    // Captions under the icons; a caption wider than the button widens it instead of being cut.
+    for (QToolButton* b : m_buttons) {
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setMinimumSize(38, 39);
+        b->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+}
+
 bool TfrmQRCustomPreview::isStopShown() const { return m_buttonActions.at(6)->isVisible() && !m_stop->isHidden(); }
 
 QToolButton* TfrmQRCustomPreview::button(const QString& caption) const
@@ -223,10 +251,11 @@ void TfrmQRCustomPreview::generationFinished()
     refreshPagePosition();
 }
 
-TfrmQRCustomPreview* TfrmQRCustomPreview::Show(const ReportForm& form, QWidget* parent, bool modal)
+TfrmQRCustomPreview* TfrmQRCustomPreview::Show(const ReportForm& form, QWidget* parent, bool modal, bool gridPrint)
 {
     QPointer<TfrmQRCustomPreview> w = new TfrmQRCustomPreview(parent);
     w->setAttribute(Qt::WA_DeleteOnClose);
+    if (gridPrint) w->useGridPrintLook();
     if (modal) w->setWindowModality(Qt::ApplicationModal);
     w->showMaximized();
     w->generate(form);

@@ -34,7 +34,10 @@ public:
     const LaidOutReport& report() const { return m_report; }
 
     // Opens a preview of the form: shown and returned, or run modally (then returns null).
-    static TfrmQRCustomPreview* Show(const ReportForm& form, QWidget* parent, bool modal);
+    // `gridPrint`: the look of a printed list (its own captions and hints, no "Запис").
+    static TfrmQRCustomPreview* Show(const ReportForm& form, QWidget* parent, bool modal, bool gridPrint = false);
+    // The printed list's captions and hints, and buttons of at least 38 by 39 pixels.
+    void useGridPrintLook();
 
     int currentPage() const { return m_page; }   // 1-based
     void setPage(int page);

@@ -91,7 +91,13 @@ ReportBand& ReportBand::expr(double x, double y, double w, double h, TextExpr te
 ReportBand& ReportBand::sum(double x, double y, double w, double h, const QString& f, const QString& format, int style)
 {
     items.append(textItem(
-        x, y, w, h, [f, format](const ReportContext& c) { return FormatFloat(format, c.sum(f)); }, style,
+        x, y, w, h,
+        [f, format](const ReportContext& c) {
+            QString shown = format;
+            if (shown.isEmpty() && c.data && c.data->hasField(f)) shown = c.data->fieldDef(c.data->fieldIndex(f)).displayFormat;
+            return FormatFloat(shown.isEmpty() ? QStringLiteral("0.00") : shown, c.sum(f));
+        },
+        style,
         Qt::AlignRight | Qt::AlignVCenter));
     return *this;
 }
@@ -144,6 +150,7 @@ ReportBand& ReportBand::vline(double x, double y, double h, double penWidth)
 
 ReportBand& ReportBand::size(double points) { items.last().fontSize = points; return *this; }
 ReportBand& ReportBand::wrap() { items.last().wordWrap = true; return *this; }
+ReportBand& ReportBand::shrinkToFit() { items.last().shrink = true; return *this; }
 ReportBand& ReportBand::boxed(Qt::Edges edges) { items.last().frame = edges; return *this; }
 ReportBand& ReportBand::align(Qt::Alignment a) { items.last().align = a; return *this; }
 ReportBand& ReportBand::when(Condition c) { items.last().printIf = std::move(c); return *this; }
@@ -393,6 +400,7 @@ private:
             p.style = it.style;
             p.fontSize = it.fontSize;
             p.wordWrap = it.wordWrap;
+            p.shrink = it.shrink;
             p.frame = it.frame;
             p.penWidth = it.penWidth;
             p.band = bandIndex;

@@ -42,6 +42,7 @@ struct ReportItem {
     int style = Plain;
     double fontSize = 9;               // points
     bool wordWrap = false;
+    bool shrink = false;               // a text too long for its box is set smaller (wrapped: its longest word)
     Qt::Edges frame;                   // borders drawn around a text
     double penWidth = 0.2;             // mm, frames and lines
     Condition printIf;                 // empty: always
@@ -88,9 +89,9 @@ struct ReportBand {
                        int style = Plain);
     ReportBand& expr(double x, double y, double w, double h, TextExpr text, int style = Plain,
                      Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
-    // The sum of a field over the band's scope (group, page or the whole form), right aligned.
-    ReportBand& sum(double x, double y, double w, double h, const QString& field, const QString& format = QStringLiteral("0.00"),
-                    int style = Bold);
+    // The sum of a field over the band's scope (group, page or the whole form), right aligned;
+    // in `format`, or the field's own display format, or "0.00".
+    ReportBand& sum(double x, double y, double w, double h, const QString& field, const QString& format = {}, int style = Bold);
     ReportBand& count(double x, double y, double w, double h, int style = Bold);
     // "Стр. 1 от 3" by default; "%1" is the page, "%2" the number of pages.
     ReportBand& pageNumber(double x, double y, double w, double h,
@@ -103,6 +104,7 @@ struct ReportBand {
     // Settings of the item added last.
     ReportBand& size(double points);
     ReportBand& wrap();
+    ReportBand& shrinkToFit();
     ReportBand& boxed(Qt::Edges edges = Qt::LeftEdge | Qt::RightEdge | Qt::TopEdge | Qt::BottomEdge);
     ReportBand& align(Qt::Alignment a);
     ReportBand& when(Condition c);
@@ -152,6 +154,7 @@ struct PlacedItem {
     int style = Plain;
     double fontSize = 9;
     bool wordWrap = false;
+    bool shrink = false;
     Qt::Edges frame;
     double penWidth = 0.2;
     int band = 0;                      // index of the placed band on its page

@@ -3,6 +3,8 @@
 #include "db/errors.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
+#include <QRegularExpression>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -30,6 +32,20 @@ QPageLayout pageLayoutOf(const LaidOutReport& r)
 
 } // namespace
 
+void ShrinkFontToFit(QFont& font, const QString& text, double width, QPaintDevice* device)
+{
+    constexpr double smallest = 4;   // points; below that a printout cannot be read
+    const double wide = QFontMetricsF(font, device).horizontalAdvance(text);
+    if (wide <= width || wide <= 0 || width <= 0) return;
+    double size = std::max(smallest, font.pointSizeF() * width / wide);
+    font.setPointSizeF(size);
+    // Hinting can leave the text a little wider than the proportion says.
+    while (size > smallest && QFontMetricsF(font, device).horizontalAdvance(text) > width) {
+        size = std::max(smallest, size - 0.25);
+        font.setPointSizeF(size);
+    }
+}
+
 void PaintReportPage(QPainter& p, const LaidOutReport& r, int pageIndex)
 {
     const double k = p.device()->logicalDpiX() / 25.4;   // dots per mm
@@ -56,12 +72,25 @@ void PaintReportPage(QPainter& p, const LaidOutReport& r, int pageIndex)
             if (it.frame & Qt::BottomEdge) p.drawLine(rc.bottomLeft(), rc.bottomRight());
             if (it.frame & Qt::LeftEdge) p.drawLine(rc.topLeft(), rc.bottomLeft());
             if (it.frame & Qt::RightEdge) p.drawLine(rc.topRight(), rc.bottomRight());
-            p.setFont(itemFont(r, it));
+            QFont font = itemFont(r, it);
             const double pad = 0.6 * k;   // text keeps clear of its frame
             const QRectF inner = rc.adjusted(pad, 0, -pad, 0);
+            const QString text = r.textOf(it, pageIndex);
+            if (it.shrink) {
+                // A wrapped text shrinks until its longest word fits a line.
+                QString widest = text;
+                if (it.wordWrap) {
+                    const QFontMetricsF fm(font, p.device());
+                    widest.clear();
+                    for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                        if (fm.horizontalAdvance(word) > fm.horizontalAdvance(widest)) widest = word;
+                }
+                ShrinkFontToFit(font, widest, inner.width(), p.device());
+            }
+            p.setFont(font);
             int flags = int(it.align);
             if (it.wordWrap) flags |= Qt::TextWordWrap;
-            p.drawText(inner, flags, r.textOf(it, pageIndex));
+            p.drawText(inner, flags, text);
             break;
         }
         }

@@ -7,10 +7,14 @@
 #include <QByteArray>
 #include <QImage>
 
+class QFont;
+class QPaintDevice;
 class QPainter;
 class QPagedPaintDevice;
 class QPrinter;
 
+// Makes the font smaller until the one-line text fits `width` device units (not below 4 points).
+void ShrinkFontToFit(QFont& font, const QString& text, double width, QPaintDevice* device);
 // Paints one page with the painter's origin at the paper's top left corner.
 void PaintReportPage(QPainter& painter, const LaidOutReport& report, int pageIndex);
 // The page as an image of `dotsPerMm` dots per millimetre, white paper.
