@@ -212,6 +212,10 @@ TfmLookupFrame* TfrmEditContract::lookup(QWidget* panel, int row, int column, co
     frame->setObjectName(QStringLiteral("fm") + field);
     frame->setCaption(caption);
     frame->findChild<QLabel*>()->hide();
+    frame->setMinimumWidth(span > 1 ? 520 : 260);
+    // Long names (activities, kinds of insured person) must not widen the whole dialog.
+    frame->combo()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    frame->combo()->setMinimumContentsLength(span > 1 ? 50 : 22);
     if (set) {
         const bool texts = set == m_workCodes;
         frame->setLookup(set, QStringLiteral("ID"), texts ? QStringLiteral("TEXT") : QStringLiteral("NAME"));
@@ -289,8 +293,8 @@ void TfrmEditContract::SetDataSet(RecordSet* set)
     m_terminationPanel->setVisible(termination);
     m_terminationPanel->setEnabled(termination);
     aStaj->setEnabled(m_place.predecessor && isOpenKind(m_place.predecessor->value(QStringLiteral("CONTRACT_TYPE_ID"))));
-    if (inserting && m_place.isNew && m_place.kind == Annex) computeSeniority();
     loadDays360();
+    if (inserting && m_place.isNew && m_place.kind == Annex) computeSeniority();
     // A number the system gives needs no typing.
     if (m_place.isNew && Env().dm && store().Numbering(m_place.kind).automatic) {
         auto* number = qobject_cast<QLineEdit*>(controlOf(QStringLiteral("CONTRACT_NUMBER")));
@@ -301,7 +305,9 @@ void TfrmEditContract::SetDataSet(RecordSet* set)
     const bool mayChange = m_place.isNew || m_place.isLast;
     actnOK->setEnabled(mayChange);
     okButton()->setEnabled(mayChange);
-    adjustSize();
+    // The whole dialog, not the part adjustSize() would allow on a small screen.
+    layout()->activate();
+    resize(sizeHint().expandedTo(minimumSizeHint()));
 }
 
 void TfrmEditContract::loadDays360()

@@ -4,6 +4,7 @@
 #include "forms_env.h"
 #include "message_box.h"
 #include "personnel_data.h"
+#include "personnel_layout.h"
 #include "personnel_rules.h"
 #include "personnel_store.h"
 #include "report/preview.h"
@@ -430,6 +431,12 @@ void TfrmLeavesSicks::SetDataSet(RecordSet* set)
     connect(m_leavesSet, &RecordSet::dataReset, this, update);
     for (auto sig : {&RecordSet::rowInserted, &RecordSet::rowRemoved, &RecordSet::currentChanged}) connect(m_leavesSet, sig, this, update);
     showPersonRows();
+}
+
+void TfrmLeavesSicks::FitToContent()
+{
+    TfrmBaseMasterDBGridForm::FitToContent();
+    GrowToHold(this, 600);
 }
 
 void TfrmLeavesSicks::showPersonRows()

@@ -88,6 +88,7 @@ class TfrmLeavesSicks : public TfrmBaseMasterDBGridForm {
 public:
     explicit TfrmLeavesSicks(const FormStrings& fs, QWidget* parent = nullptr);
     void SetDataSet(RecordSet* set) override;
+    void FitToContent() override;
 
     QTabWidget* tabs() const { return m_tabs; }
     TfrmBaseMasterDBGridForm* leavesList() const { return m_leaves; }

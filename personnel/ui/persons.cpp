@@ -1,6 +1,7 @@
 #include "persons.h"
 
 #include "contracts.h"
+#include "personnel_layout.h"
 #include "forms_env.h"
 #include "message_box.h"
 #include "personnel_data.h"
@@ -200,7 +201,7 @@ TfrmPersons::TfrmPersons(const FormStrings& fs, QWidget* parent) : TfrmBaseMaste
     m_invalid->autoSize = false;
     m_invalid->hideCommand(m_invalid->actExit);
     l->addWidget(m_invalid);
-    box->setMaximumHeight(180);
+    box->setMinimumHeight(170);
     m_layout->addWidget(box);
     m_invalidSet->onNewRecord = [this](RecordSet& r) {
         if (m_set && m_set->recNo() >= 0) r.setValue(QStringLiteral("PERSON_ID"), m_set->value(QStringLiteral("ID")));
@@ -224,6 +225,13 @@ void TfrmPersons::SetDataSet(RecordSet* set)
     }
     showPersonRows();
     updateOwnActions();
+}
+
+void TfrmPersons::FitToContent()
+{
+    TfrmBaseMasterDBGridForm::FitToContent();
+    // The grid alone decides the width; the periods below need their share of the height.
+    GrowToHold(this, 560);
 }
 
 void TfrmPersons::showPersonRows()

@@ -32,6 +32,7 @@ class TfrmPersons : public TfrmBaseMasterDBGridForm {
 public:
     explicit TfrmPersons(const FormStrings& fs, QWidget* parent = nullptr);
     void SetDataSet(RecordSet* set) override;
+    void FitToContent() override;
 
     TfrmBaseMasterDBGridForm* invalidList() const { return m_invalid; }
     QAction* aContracts;
