@@ -198,7 +198,8 @@ private Q_SLOTS:
         QCOMPARE(lineValue(sheet, stays, "WORK_DAYS").toInt(), lineValue(sheet, stays, "DAYS").toInt());
         QCOMPARE(lineValue(sheet, hired, "WORK_DAYS").toInt(), 12);   // 16 to 31 March
         QVERIFY(lineValue(sheet, hired, "PAY_SUM").toDouble() > 0);
-        QCOMPARE(progress.first(), qMakePair(0, 2));
+        QCOMPARE(progress.first(), qMakePair(0, 0));   // busy before the size is known
+        QVERIFY(progress.contains(qMakePair(0, 2)));
         QCOMPARE(progress.last(), qMakePair(2, 2));
     }
 

@@ -203,7 +203,9 @@ std::vector<int> PayrollSheets::insertLines(int sheetId, const std::vector<Worki
     }
     std::vector<int> ids;
     ids.reserve(persons.size());
+    const int total = int(persons.size());
     for (size_t i = 0; i < persons.size(); ++i) {
+        if (m_progress) m_progress(int(i), total);
         s.setParam(0, persons[i].personId);
         s.setParam(1, sheetId);
         s.setParam(2, persons[i].salInBank);
@@ -212,6 +214,12 @@ std::vector<int> PayrollSheets::insertLines(int sheetId, const std::vector<Worki
         ids.push_back(s.value(0).toInt());
     }
     return ids;
+}
+
+// Long work has begun whose size is not known yet.
+void PayrollSheets::busy()
+{
+    if (m_progress) m_progress(0, 0);
 }
 
 // FillFromContracts for every line of a new sheet, with the per-person data read for the
@@ -324,6 +332,7 @@ int PayrollSheets::CreateAdvance(const QDate& month)
     if (!m_prompt.confirm(QStringLiteral("Потвърдете създаването на авансова ведомост"))) return 0;
 
     return InTransaction(t(), [&] {
+        busy();
         const int id = insertSheet(d1, SheetKind::Advance, 0);
         const SheetInfo sheet = requireSheet(id);
         const std::vector<Working> persons = workingPersons(d1, d2);
@@ -365,6 +374,7 @@ int PayrollSheets::CreateSalary(const QDate& month)
     if (!m_prompt.confirm(QStringLiteral("Потвърдете създаването на ведомост за заплати"))) return 0;
 
     return InTransaction(t(), [&] {
+        busy();
         const int id = insertSheet(d1, SheetKind::Salary, 0);
         insertLines(id, workingPersons(d1, d2), true);
         FbStatement carry(m_dmr.database(), &t());
@@ -413,6 +423,7 @@ int PayrollSheets::CreateCorrection(const QDate& month, const ChooseSheet& choos
     } restore{m_dmr, d1};
 
     const int correctionId = InTransaction(t(), [&] {
+        busy();
         const int c = insertSheet(d1, SheetKind::Correction, 1, corrected.id);
         const int n = insertSheet(corrected.forMonth, SheetKind::Replacement, 1, 0, c);
         ExecSQL(t(), QStringLiteral("execute procedure COPY_VEDO(?, ?)"), {corrected.id, n});
@@ -434,6 +445,7 @@ std::optional<SheetCalcResult> PayrollSheets::Calculate(int sheetId)
         throw AppError(QStringLiteral("За този месец няма методи за изчисление на заплатите!"));
     if (!m_prompt.confirm(QStringLiteral("Потвърдете изчислението на ведомостта"))) return std::nullopt;
     const SheetCalcResult result = InTransaction(t(), [&] {
+        busy();
         const SheetCalcResult r = CalcSheet(m_dmr, sheetId, m_progress);
         if (sheet.kind == SheetKind::Replacement) refreshCorrection(sheet);
         return r;

@@ -48,7 +48,8 @@ class PayrollSheets {
 public:
     PayrollSheets(TDMR& dmr, Prompt& prompt);
 
-    // Told of every line calculated or filled (lines done, lines in all).
+    // Told of every line calculated or filled (lines done, lines in all); (0, 0) when
+    // long work has begun whose size is not known yet.
     void setProgress(SheetProgress progress) { m_progress = std::move(progress); }
 
     // ---- reading (in the engine's transaction)
@@ -84,6 +85,7 @@ private:
         int salInBank;
     };
     FbTransaction& t() const { return m_dmr.transaction(); }
+    void busy();
     SheetInfo requireSheet(int id);
     void requireLast(const SheetInfo& sheet, const QString& message);
     void requireOpen(const SheetInfo& sheet);

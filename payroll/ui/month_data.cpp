@@ -322,15 +322,25 @@ void TfrmMonthData::runCommand(const QString& progressCaption, F&& work)
     int step = 1;
     m_sheets->setProgress([&](int done, int total) {
         if (!progress) {
-            progress = std::make_unique<QProgressDialog>(progressCaption, QString(), 0, total, this);
+            progress = std::make_unique<QProgressDialog>(progressCaption, QString(), 0, 0, this);
             progress->setObjectName(QStringLiteral("dlgProgress"));
             progress->setWindowTitle(windowTitle());
             progress->setWindowModality(Qt::WindowModal);
             progress->setMinimumDuration(0);
             progress->setAutoReset(false);
+            progress->setAutoClose(false);
+        }
+        if (total == 0) {
+            // Work of unknown size: a busy bar, shown at once.
+            progress->setRange(0, 0);
+            progress->show();
+            QCoreApplication::processEvents();
+            return;
+        }
+        if (progress->maximum() != total) {
+            progress->setRange(0, total);
             step = std::max(1, total / 100);
         }
-        progress->setMaximum(std::max(1, total));
         if (done == 0 || done == total || done % step == 0) progress->setValue(done);
     });
     QApplication::setOverrideCursor(Qt::WaitCursor);
