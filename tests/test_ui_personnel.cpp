@@ -198,6 +198,19 @@ private Q_SLOTS:
         QCOMPARE(s.value(QStringLiteral("select count(*) from INVALID i join PERSONS p on p.ID = i.PERSON_ID where p.EGN = '0547150000'")).toInt(), 1);
         QCOMPARE(invalid->dataSet()->recordCount(), 1);
         screenshot(persons->window(), QStringLiteral("persons.png"));
+
+        // Another workstation holding the person's row: her contracts do not open here.
+        const int id = s.value(QStringLiteral("select ID from PERSONS where EGN = '0547150000'")).toInt();
+        FbDatabase other(s.ws.dm->Database.params());
+        other.open();
+        FbTransaction held(other);
+        held.start();
+        ExecSQL(held, QStringLiteral("update PERSONS set ID = ID where ID = ?"), {id});
+        answers.answer(QStringLiteral("ОК"));
+        persons->aContracts->trigger();
+        processFor(30);
+        QVERIFY(answers.messages.contains(QStringLiteral("Редактира се в момента!")));
+        held.rollback();
     }
 
     void contractChainKindsChecksNumbersAndBreaks()

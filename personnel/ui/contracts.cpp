@@ -642,6 +642,13 @@ TfrmBaseEditForm* TfrmContracts::RunEditDialog(bool inserting)
     return new TfrmEditContract(place, this);
 }
 
+bool TfrmContracts::DeleteRecord()
+{
+    // A chain only shrinks from its end: an earlier document keeps the later ones valid.
+    if (!currentIsLast()) return false;
+    return TfrmBaseMasterDBGridForm::DeleteRecord();
+}
+
 void TfrmContracts::terminate()
 {
     const QVector<QVariantHash> docs = chain();

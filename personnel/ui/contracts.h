@@ -80,6 +80,7 @@ public:
     void SetDataSet(RecordSet* set) override;
     void SetupColumns() override;
     TfrmBaseEditForm* RunEditDialog(bool inserting) override;
+    bool DeleteRecord() override;
 
     QAction* aTerminate;
     QAction* aPrintContract;
