@@ -7,6 +7,7 @@
 #include "test_ui_support.h"
 
 #include "base_forms.h"
+#include "contract_print.h"
 #include "contracts.h"
 #include "edit_forms.h"
 #include "leaves_sicks.h"
@@ -321,6 +322,13 @@ private Q_SLOTS:
         list->dataSet()->last();
         processFor(10);
         QVERIFY(!list->aTerminate->isEnabled());
+        // The termination order names the position of the document it ends.
+        const LaidOutReport order = LayoutReport(personnel::ContractPrintForm(personnel::ReadContractPrintValues(*s.ws.dm, doc(QStringLiteral("ID"), 3).toInt())));
+        QStringList orderTexts;
+        for (const PlacedItem& item : order.pages[0].items) orderTexts << item.text;
+        QVERIFY(orderTexts.contains(QStringLiteral("ЗАПОВЕД")));
+        QVERIFY(orderTexts.contains(QStringLiteral("Счетоводител, код по НКП 24111001")));
+        QVERIFY(orderTexts.contains(QStringLiteral("по взаимно съгласие")));
 
         // The printed contract in preview.
         list->dataSet()->first();
@@ -446,6 +454,15 @@ private Q_SLOTS:
         QCOMPARE(rest->result()->value(QStringLiteral("ENTITLED")).toInt(), 20);
         QCOMPARE(rest->result()->value(QStringLiteral("USED")).toInt(), 3);
         QCOMPARE(rest->result()->value(QStringLiteral("REST")).toInt(), 17);
+        rest->actPrint->trigger();
+        processFor(100);
+        auto* restPrint = rest->findChild<TfrmQRCustomPreview*>();
+        QVERIFY(restPrint);
+        QStringList restTexts;
+        for (const PlacedItem& item : restPrint->report().pages[0].items) restTexts << item.text;
+        QVERIFY(restTexts.contains(QStringLiteral("Използван вид отпуск: ") + rest->kindFrame()->combo()->currentText() + QStringLiteral(" за 2021 година.")));
+        QVERIFY(restTexts.contains(QStringLiteral("17")));
+        restPrint->close();
     }
 
     void sickLeavesWithinTheMinimumServiceAndTypedSeries()
