@@ -175,7 +175,7 @@ void syncLinesWithWorkingPersons(FbTransaction& t, int vedoId, const SheetHead& 
 
 }
 
-SheetCalcResult CalcSheet(TDMR& dmr, int vedoId)
+SheetCalcResult CalcSheet(TDMR& dmr, int vedoId, const SheetProgress& progress)
 {
     FbTransaction& t = dmr.transaction();
     t.ensureStarted();
@@ -192,6 +192,9 @@ SheetCalcResult CalcSheet(TDMR& dmr, int vedoId)
     std::vector<LineRecord> lines = store.LoadSheet(vedoId);
     const bool full = h.kind != 1;
     if (full) store.DeleteSalaryRowsOfSheet(vedoId);
+    const int total = int(lines.size());
+    int done = 0;
+    if (progress) progress(0, total);
     for (LineRecord& line : lines) {
         const int person = line.personId();
         dmr.FillFromContracts(person, line, h.d1, h.d2);
@@ -199,6 +202,7 @@ SheetCalcResult CalcSheet(TDMR& dmr, int vedoId)
         dmr.CalcContributionsAndNet(line, full, h.d2);
         store.Save(line);
         if (line.salaryRowsSet) store.InsertSalaryRows(line);
+        if (progress) progress(++done, total);
     }
     result.lines = int(lines.size());
     return result;

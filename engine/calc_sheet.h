@@ -8,6 +8,7 @@
 
 #include <QDate>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -43,5 +44,7 @@ struct SheetCalcResult {
 
 // Kind 1 (advance) sheets go through FillFromContracts and the advance contribution step;
 // kinds 2 and 4 through all three steps. The month's calculation methods are selected
-// here; without them the calculation is refused.
-SheetCalcResult CalcSheet(TDMR& dmr, int vedoId);
+// here; without them the calculation is refused. `progress` hears of every line done
+// (lines done, lines in all), so that a screen can show how far a long sheet has got.
+using SheetProgress = std::function<void(int done, int total)>;
+SheetCalcResult CalcSheet(TDMR& dmr, int vedoId, const SheetProgress& progress = {});

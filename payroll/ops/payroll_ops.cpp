@@ -1,1 +1,536 @@
 #include "payroll_ops.h"
+
+#include "db/db_helpers.h"
+#include "db/errors.h"
+#include "text/formats.h"
+#include "text/text_utils.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <cmath>
+
+QDate MonthStart(const QDate& anyDay) { return QDate(anyDay.year(), anyDay.month(), 1); }
+QDate MonthEnd(const QDate& anyDay) { return QDate(anyDay.year(), anyDay.month(), anyDay.daysInMonth()); }
+
+const std::vector<DifferenceColumn>& DifferenceColumns()
+{
+    static const std::vector<DifferenceColumn> columns = [] {
+        std::vector<DifferenceColumn> c;
+        for (const char* n : {"DAYS", "WORK_DAYS", "MOTHER_DAYS", "SICK_WORK_ACC_DAYS", "SICK_DAYS", "SICK_DAYS_E",
+                              "WORK_MOTHER_DAYS", "LEAVE_DAYS_P", "LEAVE_DAYS_NP_ZOV", "LEAVE_DAYS_NP",
+                              "NOPAY_MOTHER_DAYS", "PROF_SICK_DAYS", "NIGHT_WORK_HOURS", "EXTRAORD_WORK_HOURS",
+                              "OVERTIME_HOURS", "SW29", "SE30", "M7"})
+            c.push_back({QLatin1String(n), true});
+        for (const char* n :
+             {"FROM_SUM_NOI_SICK", "EXTRA_SUMS", "BRUTO", "WORK_SUM", "SERVICES_SUM", "LEAVE_SUM", "SICK_SUM",
+              "SICK_SUM_E", "INS_SUM_BASE_CONTRACT", "BASE_BRUTO", "M222P1", "BASE_PENSION", "OTHER_SUMS_WITH_DOD",
+              "OTHER_SUMS", "SOCIAL_SUM_CALC", "SOCIAL_WITH_DOD", "SOCIAL_WITHOUT_DOD", "ALL_SOCIAL", "BASE_SOCIAL",
+              "VOLUNTARY_INS", "SUM_DEC_TAX_CALC", "SUM_DEC_TAX", "ALL_SUM_DEC_TAX", "ALL_SUMS", "TAX_WITH_DOD",
+              "CORR_DOD", "DOD", "DEDUCTIONS", "ALL_DEDUCTIONS", "PAY_SUM", "BASE_LEAVE_NP_ZOV", "BASE_SICK_SUM_E",
+              "OVERTIME_SUM", "EXTRAORD_WORK_SUM", "NIGHT_WORK_SUM"})
+            c.push_back({QLatin1String(n), false});
+        for (int n = 1; n <= 29; ++n) {
+            c.push_back({QStringLiteral("SE%1").arg(n), false});
+            if (n <= 28) c.push_back({QStringLiteral("SW%1").arg(n), false});
+        }
+        for (const char* n : {"SW30", "RES_DP_1", "RES_DP_2", "RES_DP_3", "PERCENT_SOCIAL"}) c.push_back({QLatin1String(n), false});
+        return c;
+    }();
+    return columns;
+}
+
+namespace {
+
+SheetInfo sheetFromRow(const FbRow& r)
+{
+    SheetInfo s;
+    s.id = r[0].toInt();
+    s.forMonth = r[1].toDate();
+    s.kind = r[2].toInt();
+    s.number = r[3].toInt();
+    s.stat = r[4].toInt();
+    s.dat = r[5].toDate();
+    s.correctVedoId = r[6].toInt();
+    s.correctFromVedoId = r[7].toInt();
+    return s;
+}
+
+const QString kSheetColumns = QStringLiteral(
+    "select ID, FOR_MONTH, ROW_TYPE_ID, ROW_TYPE_N, STAT, DAT, CORRECT_VEDO_ID, CORRECT_FROM_VEDO_ID from VEDO ");
+
+std::vector<FbRow> rows(FbTransaction& t, const QString& sql, const QVariantList& params = {})
+{
+    t.ensureStarted();
+    FbStatement s(t.database(), &t);
+    s.setSQL(sql);
+    for (int i = 0; i < params.size(); ++i) s.setParam(i, params[i]);
+    s.execute();
+    return s.fetchAll();
+}
+
+double percentSocialOption(FbTransaction& t)
+{
+    const QVariant v = SelectValue(t, QStringLiteral("select first 1 VAL from OPTIONS where OPT = 'PERSOC'"));
+    bool ok = false;
+    const double x = v.toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    return ok ? x : 0.0;
+}
+
+}
+
+PayrollSheets::PayrollSheets(TDMR& dmr, Prompt& prompt) : m_dmr(dmr), m_prompt(prompt) {}
+
+// ------------------------------------------------------------------ reading
+
+std::vector<SheetInfo> PayrollSheets::SheetsOfMonth(const QDate& month)
+{
+    std::vector<SheetInfo> list;
+    for (const FbRow& r : rows(t(), kSheetColumns + QStringLiteral("where FOR_MONTH = ? order by ID"), {MonthStart(month)}))
+        list.push_back(sheetFromRow(r));
+    return list;
+}
+
+std::optional<SheetInfo> PayrollSheets::Sheet(int id)
+{
+    const auto r = rows(t(), kSheetColumns + QStringLiteral("where ID = ?"), {id});
+    if (r.empty()) return std::nullopt;
+    return sheetFromRow(r.front());
+}
+
+std::optional<SheetInfo> PayrollSheets::FinalSheet(const QDate& month)
+{
+    const auto r = rows(t(), kSheetColumns + QStringLiteral("where FOR_MONTH = ? and ROW_TYPE_ID in (2, 4) order by ID desc"),
+                        {MonthStart(month)});
+    if (r.empty()) return std::nullopt;
+    return sheetFromRow(r.front());
+}
+
+std::optional<SheetInfo> PayrollSheets::LastSheet(const QDate& month)
+{
+    const auto r = rows(t(), kSheetColumns + QStringLiteral("where FOR_MONTH = ? and ROW_TYPE_ID <> 3 order by ID desc"),
+                        {MonthStart(month)});
+    if (r.empty()) return std::nullopt;
+    return sheetFromRow(r.front());
+}
+
+QDate PayrollSheets::LatestMonth()
+{
+    t().ensureStarted();
+    return SelectValue(t(), QStringLiteral("select max(FOR_MONTH) from VEDO")).toDate();
+}
+
+std::vector<SheetInfo> PayrollSheets::CorrectableSheets(const QDate& month)
+{
+    std::vector<SheetInfo> list;
+    const auto r = rows(t(), kSheetColumns + QStringLiteral("V where ROW_TYPE_ID in (2, 4) and FOR_MONTH >= ?"
+                                                            " and FOR_MONTH < ? and not exists (select 1 from VEDO L"
+                                                            " where L.FOR_MONTH = V.FOR_MONTH and L.ROW_TYPE_ID in (2, 4)"
+                                                            " and L.ID > V.ID) order by FOR_MONTH"),
+                        {QDate(2014, 1, 1), MonthStart(month)});
+    for (const FbRow& row : r) list.push_back(sheetFromRow(row));
+    return list;
+}
+
+bool PayrollSheets::HasCalcMethods(const QDate& month)
+{
+    t().ensureStarted();
+    return m_dmr.SelectCalcMethods(MonthStart(month)) != 0;
+}
+
+// ------------------------------------------------------------------ helpers
+
+SheetInfo PayrollSheets::requireSheet(int id)
+{
+    const auto s = Sheet(id);
+    if (!s) throw AppError(QStringLiteral("Ведомостта не е намерена!"));
+    return *s;
+}
+
+void PayrollSheets::requireLast(const SheetInfo& sheet, const QString& message)
+{
+    const auto last = LastSheet(sheet.forMonth);
+    if (!last || last->id != sheet.id) throw AppError(message);
+}
+
+// The screen offers its commands on open sheets only; the batch tool meets the same rule here.
+void PayrollSheets::requireOpen(const SheetInfo& sheet)
+{
+    if (sheet.closed()) throw AppError(QStringLiteral("Ведомостта е приключена!"));
+}
+
+std::vector<PayrollSheets::Working> PayrollSheets::workingPersons(const QDate& d1, const QDate& d2)
+{
+    std::vector<Working> list;
+    for (const FbRow& r : rows(t(), QStringLiteral("select P.ID, P.SAL_IN_BANK from PERSONS P left join WORKING(P.ID, ?, ?) W"
+                                                   " on 1 = 1 where W.YES = 1 order by P.TAB_NUMBER, P.ID"),
+                               {d1, d2}))
+        list.push_back({r[0].toInt(), r[1].toInt()});
+    return list;
+}
+
+// ROW_TYPE_N numbers the sheets of one kind within the month; the greatest number plus one
+// stays unique after a deleted sheet.
+int PayrollSheets::insertSheet(const QDate& month, int kind, int stat, int correctVedoId, int correctFromVedoId)
+{
+    const int id = SelectValue(t(), QStringLiteral("select gen_id(VEDO_GEN_ID, 1) from RDB$DATABASE")).toInt();
+    const int number = SelectValue(t(), QStringLiteral("select coalesce(max(ROW_TYPE_N), 0) + 1 from VEDO"
+                                                       " where FOR_MONTH = ? and ROW_TYPE_ID = ?"),
+                                   {month, kind})
+                           .toInt();
+    ExecSQL(t(), QStringLiteral("insert into VEDO (ID, FOR_MONTH, ROW_TYPE_ID, ROW_TYPE_N, STAT, CORRECT_VEDO_ID,"
+                                " CORRECT_FROM_VEDO_ID) values (?, ?, ?, ?, ?, ?, ?)"),
+            {id, month, kind, number, stat, correctVedoId ? QVariant(correctVedoId) : QVariant(),
+             correctFromVedoId ? QVariant(correctFromVedoId) : QVariant()});
+    return id;
+}
+
+// A salary line starts with M7 = 0, RES_INT_1 = 0 and the PERSOC option; an advance line
+// with its BRUTO (empty when not given).
+std::vector<int> PayrollSheets::insertLines(int sheetId, const std::vector<Working>& persons, bool salaryLine,
+                                            const std::vector<QVariant>& bruto)
+{
+    FbStatement s(t().database(), &t());
+    QVariant persoc;
+    if (salaryLine) {
+        s.setSQL(QStringLiteral("insert into MONTH_DATA (ID, PERSON_ID, VEDO_ID, IN_BANK, M7, RES_INT_1, PERCENT_SOCIAL)"
+                                " values (gen_id(MONTH_DATA_GEN_ID, 1), ?, ?, ?, 0, 0, ?) returning ID"));
+        const double x = percentSocialOption(t());
+        if (x > 0) persoc = x;
+    } else {
+        s.setSQL(QStringLiteral("insert into MONTH_DATA (ID, PERSON_ID, VEDO_ID, IN_BANK, BRUTO)"
+                                " values (gen_id(MONTH_DATA_GEN_ID, 1), ?, ?, ?, ?) returning ID"));
+    }
+    std::vector<int> ids;
+    ids.reserve(persons.size());
+    const int total = int(persons.size());
+    for (size_t i = 0; i < persons.size(); ++i) {
+        if (m_progress) m_progress(int(i), total);
+        s.setParam(0, persons[i].personId);
+        s.setParam(1, sheetId);
+        s.setParam(2, persons[i].salInBank);
+        s.setParam(3, salaryLine ? persoc : (i < bruto.size() ? bruto[i] : QVariant()));
+        s.execute();
+        ids.push_back(s.value(0).toInt());
+    }
+    return ids;
+}
+
+// Long work has begun whose size is not known yet.
+void PayrollSheets::busy()
+{
+    if (m_progress) m_progress(0, 0);
+}
+
+// FillFromContracts for every line of a new sheet, with the per-person data read for the
+// whole sheet at once.
+void PayrollSheets::fillFromContracts(int sheetId, const QDate& d1, const std::function<void(const LineRecord&)>& after)
+{
+    const QDate d2 = MonthEnd(d1);
+    m_dmr.ClearCaches();
+    m_dmr.SelectCalcMethods(d1);
+    m_dmr.PreloadSheet(sheetId, d1, d2);
+    LineStore store(m_dmr.database(), t());
+    std::vector<LineRecord> lines = store.LoadSheet(sheetId);
+    const int total = int(lines.size());
+    int done = 0;
+    if (m_progress) m_progress(0, total);
+    for (LineRecord& line : lines) {
+        m_dmr.FillFromContracts(line.personId(), line, d1, d2);
+        store.Save(line);
+        if (after) after(line);
+        if (m_progress) m_progress(++done, total);
+    }
+}
+
+void PayrollSheets::deleteLinesOf(int sheetId)
+{
+    for (const char* table : {"MONTH_DATA_L_SAL", "MONTH_DATA_L_ES", "MONTH_DATA_L_D"})
+        ExecSQL(t(), QStringLiteral("delete from %1 where MONTH_DATA_ID in (select ID from MONTH_DATA where VEDO_ID = ?)")
+                         .arg(QLatin1String(table)),
+                {sheetId});
+    ExecSQL(t(), QStringLiteral("delete from MONTH_DATA where VEDO_ID = ?"), {sheetId});
+}
+
+// The correction sheet holds, per person, the recalculated line less the corrected one:
+// persons whose line did not change get none, a person only in the recalculation the whole
+// recalculated line, a person who dropped out every column negated.
+void PayrollSheets::writeDifferences(int correctionId, int correctedId, const std::vector<LineRecord>& recalculated)
+{
+    LineStore store(m_dmr.database(), t());
+    std::vector<LineRecord> old = store.LoadSheet(correctedId);
+    QHash<int, const LineRecord*> oldByPerson;
+    for (const LineRecord& o : old)
+        if (!oldByPerson.contains(o.personId())) oldByPerson.insert(o.personId(), &o);
+
+    const auto& columns = DifferenceColumns();
+    QStringList names{QStringLiteral("PERSON_ID"), QStringLiteral("VEDO_ID"), QStringLiteral("INSURANCE_TYPE_ID")};
+    for (const DifferenceColumn& c : columns) names << c.name;
+    FbStatement insert(m_dmr.database(), &t());
+    insert.setSQL(QStringLiteral("insert into MONTH_DATA (ID, %1) values (gen_id(MONTH_DATA_GEN_ID, 1), %2)")
+                      .arg(names.join(QStringLiteral(", ")), QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
+    auto write = [&](int personId, const QVariant& insuranceType, const QVector<QVariant>& values) {
+        insert.setParam(0, personId);
+        insert.setParam(1, correctionId);
+        insert.setParam(2, insuranceType);
+        for (int i = 0; i < values.size(); ++i) insert.setParam(3 + i, values[i]);
+        insert.execute();
+    };
+    auto indexOf = [](const LineRecord& line, const DifferenceColumn& c) {
+        return line.layout().indexOf(c.name);
+    };
+
+    QSet<int> recalculatedPersons;
+    for (const LineRecord& r : recalculated) {
+        recalculatedPersons.insert(r.personId());
+        const LineRecord* o = oldByPerson.value(r.personId());
+        QVector<QVariant> values;
+        bool differs = o == nullptr;
+        for (const DifferenceColumn& c : columns) {
+            const int i = indexOf(r, c);
+            if (!o) {
+                values << r.values()[i];
+                continue;
+            }
+            const double d = r.numAt(i) - o->numAt(indexOf(*o, c));
+            const double v = c.whole ? d : roundx(2, d);
+            differs = differs || v != 0;
+            values << v;
+        }
+        if (differs) write(r.personId(), r.value(C::INSURANCE_TYPE_ID), values);
+    }
+    for (const LineRecord& o : old) {
+        if (recalculatedPersons.contains(o.personId()) || oldByPerson.value(o.personId()) != &o) continue;
+        QVector<QVariant> values;
+        for (const DifferenceColumn& c : columns) {
+            const double v = -o.numAt(indexOf(o, c));
+            values << (c.whole ? v : roundx(2, v));
+        }
+        write(o.personId(), o.value(C::INSURANCE_TYPE_ID), values);
+    }
+}
+
+// A recalculated replacement sheet rewrites the differences of its correction sheet.
+void PayrollSheets::refreshCorrection(const SheetInfo& replacement)
+{
+    const SheetInfo correction = requireSheet(replacement.correctFromVedoId);
+    LineStore store(m_dmr.database(), t());
+    const std::vector<LineRecord> recalculated = store.LoadSheet(replacement.id);
+    deleteLinesOf(correction.id);
+    writeDifferences(correction.id, correction.correctVedoId, recalculated);
+}
+
+// ------------------------------------------------------------------ commands
+
+int PayrollSheets::CreateAdvance(const QDate& month)
+{
+    const QDate d1 = MonthStart(month), d2 = MonthEnd(month);
+    for (const SheetInfo& s : SheetsOfMonth(d1))
+        if (s.kind == SheetKind::Salary || s.kind == SheetKind::Replacement)
+            throw AppError(QStringLiteral("Авансова ведомост не може да има след ведомост за заплати!"));
+    const bool takePrevious = m_prompt.confirm(QStringLiteral("Да се вземат ли стойностите на авансите от миналия месец"));
+    if (!m_prompt.confirm(QStringLiteral("Потвърдете създаването на авансова ведомост"))) return 0;
+
+    return InTransaction(t(), [&] {
+        busy();
+        const int id = insertSheet(d1, SheetKind::Advance, 0);
+        const SheetInfo sheet = requireSheet(id);
+        const std::vector<Working> persons = workingPersons(d1, d2);
+        std::vector<QVariant> bruto(persons.size());
+        if (takePrevious) {
+            // The person's advance in last month's advance sheet of the same number, when there is exactly one.
+            QHash<int, QVector<double>> previous;
+            for (const FbRow& r : rows(t(), QStringLiteral("select M.PERSON_ID, M.BRUTO from MONTH_DATA M join VEDO V"
+                                                           " on V.ID = M.VEDO_ID where V.FOR_MONTH = ?"
+                                                           " and V.ROW_TYPE_ID = 1 and V.ROW_TYPE_N = ?"),
+                                       {d1.addMonths(-1), sheet.number}))
+                previous[r[0].toInt()] << r[1].toDouble();
+            for (size_t i = 0; i < persons.size(); ++i) {
+                const QVector<double> found = previous.value(persons[i].personId);
+                if (found.size() == 1) bruto[i] = std::nearbyint(found.front());  // halves to the even number
+            }
+        }
+        insertLines(id, persons, false, bruto);
+        fillFromContracts(id, d1);
+        return id;
+    });
+}
+
+int PayrollSheets::CreateSalary(const QDate& month)
+{
+    const QDate d1 = MonthStart(month), d2 = MonthEnd(month);
+    int source = 0;
+    if (const auto previous = FinalSheet(d1.addMonths(-1))) {
+        if (!previous->closed())
+            throw AppError(QStringLiteral("Може да се създава ведомост за заплати само\r\n"
+                                          "ако е приключена ведомостта за миналия месец!"));
+        source = previous->id;
+    } else if (!m_prompt.confirm(QStringLiteral("За предния месец няма ведомост за заплати.\r\nДа се създаде ли за ") +
+                                 MonthText(d1))) {
+        return 0;
+    }
+    for (const SheetInfo& s : SheetsOfMonth(d1))
+        if (s.kind == SheetKind::Salary) throw AppError(QStringLiteral("Има ведомост за заплати за този месец!"));
+    if (!m_prompt.confirm(QStringLiteral("Потвърдете създаването на ведомост за заплати"))) return 0;
+
+    return InTransaction(t(), [&] {
+        busy();
+        const int id = insertSheet(d1, SheetKind::Salary, 0);
+        insertLines(id, workingPersons(d1, d2), true);
+        FbStatement carry(m_dmr.database(), &t());
+        carry.setSQL(QStringLiteral("execute procedure COPY_FROM_LAST_VEDO(?, ?, ?)"));
+        fillFromContracts(id, d1, [&](const LineRecord& line) {
+            if (!source) return;
+            carry.setParam(0, source);
+            carry.setParam(1, line.personId());
+            carry.setParam(2, line.id());
+            carry.execute();
+        });
+        return id;
+    });
+}
+
+int PayrollSheets::CreateCorrection(const QDate& month, const ChooseSheet& choose)
+{
+    const QDate d1 = MonthStart(month);
+    for (const SheetInfo& s : SheetsOfMonth(d1))
+        if (s.kind == SheetKind::Salary && s.closed())
+            throw AppError(QStringLiteral("Коригираща ведомост не може да има след приключена ведомост за заплати!"));
+    const int chosen = choose(CorrectableSheets(d1));
+    if (!chosen) return 0;
+    const SheetInfo corrected = requireSheet(chosen);
+    if (!corrected.closed()) throw AppError(QStringLiteral("Може да се създава коригираща само за приключена ведомост!"));
+    for (const SheetInfo& s : SheetsOfMonth(d1))
+        if (s.kind == SheetKind::Correction) {
+            const auto other = Sheet(s.correctVedoId);
+            if (other && other->forMonth == corrected.forMonth)
+                throw AppError(QStringLiteral("В този месец коригираща ведомост за избрания месец вече има!"));
+        }
+    if (!m_prompt.confirm(QStringLiteral("Потвърдете създаването на коригираща ведомост"))) return 0;
+
+    // The corrected month is recalculated under its own methods and legal periods; the
+    // current month's are selected again afterwards, whatever happens.
+    struct Restore {
+        TDMR& dmr;
+        QDate month;
+        ~Restore()
+        {
+            try {
+                dmr.SelectCalcMethods(month);
+            } catch (...) {
+            }
+        }
+    } restore{m_dmr, d1};
+
+    const int correctionId = InTransaction(t(), [&] {
+        busy();
+        const int c = insertSheet(d1, SheetKind::Correction, 1, corrected.id);
+        const int n = insertSheet(corrected.forMonth, SheetKind::Replacement, 1, 0, c);
+        ExecSQL(t(), QStringLiteral("execute procedure COPY_VEDO(?, ?)"), {corrected.id, n});
+        CalcSheet(m_dmr, n, m_progress);
+        LineStore store(m_dmr.database(), t());
+        writeDifferences(c, corrected.id, store.LoadSheet(n));
+        return c;
+    });
+    m_prompt.show(Prompt::Kind::Information, QStringLiteral("Коригиращата ведомост е създадена!"));
+    return correctionId;
+}
+
+std::optional<SheetCalcResult> PayrollSheets::Calculate(int sheetId)
+{
+    const SheetInfo sheet = requireSheet(sheetId);
+    requireLast(sheet, QStringLiteral("Може да се презчислява само последната ведомост!"));
+    requireOpen(sheet);
+    if (!HasCalcMethods(sheet.forMonth))
+        throw AppError(QStringLiteral("За този месец няма методи за изчисление на заплатите!"));
+    if (!m_prompt.confirm(QStringLiteral("Потвърдете изчислението на ведомостта"))) return std::nullopt;
+    const SheetCalcResult result = InTransaction(t(), [&] {
+        busy();
+        const SheetCalcResult r = CalcSheet(m_dmr, sheetId, m_progress);
+        if (sheet.kind == SheetKind::Replacement) refreshCorrection(sheet);
+        return r;
+    });
+    m_prompt.show(Prompt::Kind::Information, QStringLiteral("Изчислението е извършено!"));
+    return result;
+}
+
+bool PayrollSheets::ToggleClosed(int sheetId)
+{
+    const SheetInfo sheet = requireSheet(sheetId);
+    if (!m_prompt.confirm(QStringLiteral("Потвърдете промяната на статуса на ведомостта!"))) return false;
+    InTransaction(t(), [&] {
+        ExecSQL(t(), QStringLiteral("update VEDO set STAT = ? where ID = ?"), {sheet.stat == 0 ? 1 : 0, sheetId});
+    });
+    return true;
+}
+
+// The sheet's lines and their detail rows go with it: the database does not cascade them.
+bool PayrollSheets::Delete(int sheetId)
+{
+    const SheetInfo sheet = requireSheet(sheetId);
+    requireLast(sheet, QStringLiteral("Може да се изтрива само последната ведомост!"));
+    requireOpen(sheet);
+    if (!m_prompt.confirm(QStringLiteral("Потвърдете изтриването на ведомостта!"))) return false;
+    InTransaction(t(), [&] {
+        deleteLinesOf(sheetId);
+        ExecSQL(t(), QStringLiteral("delete from VEDO where ID = ?"), {sheetId});
+    });
+    return true;
+}
+
+void PayrollSheets::SetAccrualDate(int sheetId, const QDate& date)
+{
+    requireSheet(sheetId);
+    InTransaction(t(), [&] {
+        ExecSQL(t(), QStringLiteral("update VEDO set DAT = ? where ID = ?"), {date.isValid() ? QVariant(date) : QVariant(), sheetId});
+    });
+}
+
+std::optional<int> PayrollSheets::FillTaxCorrection(int sheetId)
+{
+    const SheetInfo sheet = requireSheet(sheetId);
+    requireLast(sheet, QStringLiteral("Може да се попълва корекция ДОД само за последната ведомост!"));
+    requireOpen(sheet);
+    if (!m_prompt.confirm(QStringLiteral("Потвърдете попълването на корекция ДОД"))) return std::nullopt;
+    const QDate d1 = sheet.forMonth;
+    const int year = d1.month() == 12 ? d1.year() : d1.year() - 1;
+
+    const int filled = InTransaction(t(), [&] {
+        int count = 0;
+        FbStatement lineOf(m_dmr.database(), &t());
+        lineOf.setSQL(QStringLiteral("select first 1 ID, DOD from MONTH_DATA where VEDO_ID = ? and PERSON_ID = ? order by ID"));
+        for (const FbRow& y : rows(t(), QStringLiteral("select Y.ID, Y.PERSON_ID, Y.REST, (select sum(L.SUMA) from YEAR_DOD_L L"
+                                                       " where L.YEAR_DOD_ID = Y.ID and L.DAT < ?) from YEAR_DOD Y"
+                                                       " where Y.Y = ? order by Y.ID"),
+                                   {d1, year})) {
+            const int yearDodId = y[0].toInt();
+            const double rest = roundx(2, y[2].toDouble() - y[3].toDouble());
+            lineOf.setParam(0, sheetId);
+            lineOf.setParam(1, y[1]);
+            lineOf.execute();
+            double x = 0;
+            if (lineOf.fetch()) {
+                const int lineId = lineOf.row()[0].toInt();
+                const double dod = lineOf.row()[1].toDouble();
+                lineOf.close();
+                if (rest != 0) x = std::min(dod, rest);
+                ExecSQL(t(), QStringLiteral("update MONTH_DATA set CORR_DOD = ? where ID = ?"),
+                        {x != 0 ? QVariant(-x) : QVariant(), lineId});
+            } else {
+                lineOf.close();
+            }
+            if (x != 0) {
+                ExecSQL(t(), QStringLiteral("update or insert into YEAR_DOD_L (ID, YEAR_DOD_ID, DAT, SUMA) values"
+                                            " (coalesce((select first 1 ID from YEAR_DOD_L where YEAR_DOD_ID = ? and DAT = ?),"
+                                            " gen_id(YEAR_DOD_L_GEN_ID, 1)), ?, ?, ?) matching (ID)"),
+                        {yearDodId, d1, yearDodId, d1, x});
+                ++count;
+            } else {
+                ExecSQL(t(), QStringLiteral("delete from YEAR_DOD_L where YEAR_DOD_ID = ? and DAT = ?"), {yearDodId, d1});
+            }
+        }
+        return count;
+    });
+    m_prompt.show(Prompt::Kind::Information, QStringLiteral("Корекция ДОД е попълнена!"));
+    return filled;
+}

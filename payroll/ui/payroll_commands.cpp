@@ -1,6 +1,10 @@
 #include "payroll_commands.h"
+#include "month_data.h"
+#include "vedo.h"
 
 void RegisterPayrollCommands(const CommandContext& context)
 {
-    Q_UNUSED(context);
+    Tdm& dm = context.dm;
+    context.set(QStringLiteral("aMonthData"), [&dm] { OpenMonthData(dm); });
+    context.set(QStringLiteral("aVedo"), [&dm] { OpenVedo(dm); });
 }

@@ -1,6 +1,14 @@
 #include "personnel_commands.h"
 
+#include "leaves_sicks.h"
+#include "persons.h"
+#include "rest_leaves.h"
+
 void RegisterPersonnelCommands(const CommandContext& context)
 {
-    Q_UNUSED(context);
+    Tdm* dm = &context.dm;
+    SharedDataSets* data = &context.data;
+    context.set(QStringLiteral("aPersons"), [dm, data] { OpenPersons(*dm, *data); });
+    context.set(QStringLiteral("aLeavesSicks"), [dm, data] { OpenLeavesSicks(*dm, *data); });
+    context.set(QStringLiteral("aRest_leaves"), [dm] { OpenRestLeaves(*dm); });
 }

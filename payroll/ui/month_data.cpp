@@ -1,0 +1,744 @@
+#include "month_data.h"
+#include "sheet_list.h"
+
+#include "forms_env.h"
+#include "message_box.h"
+#include "user_info.h"
+
+#include "db/errors.h"
+#include "db/tdm.h"
+#include "text/formats.h"
+#include "text/text_utils.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QProgressDialog>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The message boxes of the life cycle, shown with the normal cursor while a command waits.
+class ScreenPrompt : public Prompt {
+public:
+    void show(Kind kind, const QString& text) override
+    {
+        Pause pause;
+        WindowPrompt().show(kind, text);
+    }
+    bool confirm(const QString& text) override
+    {
+        Pause pause;
+        return WindowPrompt().confirm(text);
+    }
+
+private:
+    struct Pause {
+        bool had = QApplication::overrideCursor() != nullptr;
+        Pause()
+        {
+            if (had) QApplication::restoreOverrideCursor();
+        }
+        ~Pause()
+        {
+            if (had) QApplication::setOverrideCursor(Qt::WaitCursor);
+        }
+    };
+};
+
+ScreenPrompt& screenPrompt()
+{
+    static ScreenPrompt prompt;
+    return prompt;
+}
+
+void hideFields(RecordSet& set, std::initializer_list<const char*> fields)
+{
+    for (const char* f : fields) set.fieldSettings(QLatin1String(f)).visible = false;
+}
+
+void label(RecordSet& set, const char* field, const QString& text, const QString& format = {})
+{
+    FieldDef& d = set.fieldSettings(QLatin1String(field));
+    d.displayLabel = text;
+    if (!format.isEmpty()) d.displayFormat = format;
+}
+
+QGroupBox* framed(const QString& title, QWidget* inside, QWidget* parent)
+{
+    auto* box = new QGroupBox(title, parent);
+    auto* l = new QVBoxLayout(box);
+    l->setContentsMargins(2, 2, 2, 2);
+    l->addWidget(inside);
+    return box;
+}
+
+}
+
+TfrmMonthData::TfrmMonthData(Tdm& dm, const FormStrings& fs, QWidget* parent)
+    : TfrmBaseMasterForm(fs, parent), m_dm(dm)
+{
+    setObjectName(QStringLiteral("frmMonthData"));
+    setWindowTitle(fs.fsCaption.isEmpty() ? QStringLiteral("Месечни данни за трудови договори") : fs.fsCaption);
+    m_dm.Transaction.ensureStarted();
+    m_dmr = std::make_unique<TDMR>(m_dm.Database, m_dm.Transaction);
+    m_sheets = std::make_unique<PayrollSheets>(*m_dmr, screenPrompt());
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    auto* toolBar = new QToolBar(this);
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    layout->addWidget(toolBar);
+    auto command = [this](const QString& name, const QString& caption, void (TfrmMonthData::*run)()) {
+        auto* a = new QAction(caption, this);
+        a->setObjectName(name);
+        a->setToolTip(caption);
+        connect(a, &QAction::triggered, this, [this, run] { Guarded(this, [&] { (this->*run)(); }); });
+        addAction(a);
+        return a;
+    };
+    aNewData = command(QStringLiteral("aNewData"), QStringLiteral("Нова ведомост"), &TfrmMonthData::aNewDataExecute);
+    aAdvance = command(QStringLiteral("aAdvance"), QStringLiteral("Авансова"), &TfrmMonthData::aAdvanceExecute);
+    aReal = command(QStringLiteral("aReal"), QStringLiteral("Заплати"), &TfrmMonthData::aRealExecute);
+    aCorrect = command(QStringLiteral("aCorrect"), QStringLiteral("Коригираща"), &TfrmMonthData::aCorrectExecute);
+    aCalc = command(QStringLiteral("aCalc"), QStringLiteral("Обработка"), &TfrmMonthData::aCalcExecute);
+    aFinish = command(QStringLiteral("aFinish"), QStringLiteral("Приключване"), &TfrmMonthData::aFinishExecute);
+    aDeleteV = command(QStringLiteral("aDeleteV"), QStringLiteral("Изтриване"), &TfrmMonthData::aDeleteVExecute);
+    aEditVedo = command(QStringLiteral("aEditVedo"), QStringLiteral("Дата ведомост"), &TfrmMonthData::aEditVedoExecute);
+    aEditVedo->setToolTip(QStringLiteral("Дата на начисление/изплащане на ведомост"));
+    aDOD = command(QStringLiteral("aDOD"), QStringLiteral("Корекция ДОД"), &TfrmMonthData::aDODExecute);
+    aDOD->setToolTip(QStringLiteral("Попълва корекция ДОД от годишното преизчисление"));
+    aEditLine = command(QStringLiteral("aEditLine"), QStringLiteral("Редактиране"), &TfrmMonthData::editLine);
+    aEditLine->setShortcut(QKeySequence(Qt::Key_F2));
+    aEditLine->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    newMenu = new QMenu(this);
+    newMenu->addActions({aAdvance, aReal, aCorrect});
+    for (QAction* a : {aNewData, aCalc, aFinish, aDeleteV, aEditVedo, aDOD}) toolBar->addAction(a);
+
+    auto* panel = new QWidget(this);
+    auto* pl = new QHBoxLayout(panel);
+    pl->setContentsMargins(4, 0, 4, 0);
+    chkWorking = new QCheckBox(QStringLiteral("Лица с договор към"), panel);
+    chkWorking->setChecked(true);
+    edMonth = new QLineEdit(panel);
+    edMonth->setReadOnly(true);
+    edMonth->setFixedWidth(140);
+    auto* up = new QToolButton(panel);
+    up->setArrowType(Qt::UpArrow);
+    up->setObjectName(QStringLiteral("btnNextMonth"));
+    auto* down = new QToolButton(panel);
+    down->setArrowType(Qt::DownArrow);
+    down->setObjectName(QStringLiteral("btnPriorMonth"));
+    cbDepartment = new QComboBox(panel);
+    cbDepartment->setMinimumWidth(200);
+    cbDepartment->addItem(QString(), 0);
+    for (const FbRow& r : [&] {
+             FbStatement s(m_dm.Database, &m_dm.Transaction);
+             s.setSQL(QStringLiteral("select ID, NAME from DEPARTAMENTS order by NAME"));
+             s.execute();
+             return s.fetchAll();
+         }())
+        cbDepartment->addItem(r[1].toString(), r[0]);
+    pl->addWidget(chkWorking);
+    pl->addWidget(edMonth);
+    pl->addWidget(up);
+    pl->addWidget(down);
+    pl->addSpacing(20);
+    pl->addWidget(new QLabel(QStringLiteral("Отдел"), panel));
+    pl->addWidget(cbDepartment);
+    pl->addStretch(1);
+    layout->addWidget(panel);
+
+    m_sheetList = std::make_unique<MonthSheetList>(this);
+    mSheets = m_sheetList->table();
+
+    qPersons = new DataSet(m_dm.Database, m_dm.Transaction, this);
+    qPersons->setSelectSQL(QStringLiteral(
+        "select P.ID, P.TAB_NUMBER, P.NAME, P.SURNAME, P.FAMILY, P.EGN from PERSONS P"
+        " left join WORKING(P.ID, :D1, :D2) W on 1 = 1"
+        " where (:ALL_PERSONS = 1 or W.YES = 1) and (:DEP_ID = 0 or W.D_ID = :DEP_ID) order by P.TAB_NUMBER, P.ID"));
+    hideFields(*qPersons, {"ID"});
+    label(*qPersons, "TAB_NUMBER", QStringLiteral("Табелен номер"));
+    label(*qPersons, "NAME", QStringLiteral("Име"));
+    label(*qPersons, "SURNAME", QStringLiteral("Презиме"));
+    label(*qPersons, "FAMILY", QStringLiteral("Фамилия"));
+    label(*qPersons, "EGN", QStringLiteral("ЕГН"));
+
+    qLines = new DataSet(m_dm.Database, m_dm.Transaction, this);
+    qLines->setSelectSQL(QStringLiteral(
+        "select M.ID, M.VEDO_ID, V.ROW_TYPE_ID, V.STAT, T.NAME as TYPE_NAME, V.ROW_TYPE_N, M.SALARY, M.WORK_DAYS,"
+        " M.BRUTO, M.ALL_SUMS, M.DOD, M.ALL_DEDUCTIONS, M.PAY_SUM from MONTH_DATA M join VEDO V on V.ID = M.VEDO_ID"
+        " left join ROW_TYPES T on T.ID = V.ROW_TYPE_ID where M.PERSON_ID = :PERSON_ID and V.FOR_MONTH = :FOR_MONTH"
+        " order by M.ID"));
+    hideFields(*qLines, {"ID", "VEDO_ID", "ROW_TYPE_ID", "STAT"});
+    label(*qLines, "TYPE_NAME", QStringLiteral("Ведомост"));
+    label(*qLines, "ROW_TYPE_N", QStringLiteral("N"));
+    label(*qLines, "SALARY", QStringLiteral("ОТВ"), QStringLiteral("#,##0.00"));
+    label(*qLines, "WORK_DAYS", QStringLiteral("Отработени дни"));
+    label(*qLines, "BRUTO", QStringLiteral("Брутна заплата"), QStringLiteral("#,##0.00"));
+    label(*qLines, "ALL_SUMS", QStringLiteral("Всичко начисления"), QStringLiteral("#,##0.00"));
+    label(*qLines, "DOD", QStringLiteral("ДОД"), QStringLiteral("#,##0.00"));
+    label(*qLines, "ALL_DEDUCTIONS", QStringLiteral("Всичко удръжки"), QStringLiteral("#,##0.00"));
+    label(*qLines, "PAY_SUM", QStringLiteral("Сума за получаване"), QStringLiteral("#,##0.00"));
+
+    gridSheets = new TDBGrid(this);
+    gridSheets->setObjectName(QStringLiteral("gridSheets"));
+    m_sheetList->attach(*gridSheets);
+    gridPersons = new TDBGrid(this);
+    gridPersons->setObjectName(QStringLiteral("gridPersons"));
+    gridPersons->setShowFooters(false);
+    gridPersons->setDataSet(qPersons);
+    gridLines = new TDBGrid(this);
+    gridLines->setObjectName(QStringLiteral("gridLines"));
+    gridLines->setShowFooters(false);
+    gridLines->setDataSet(qLines);
+    gridLines->addAction(aEditLine);
+    gridLines->view()->setContextMenuPolicy(Qt::ActionsContextMenu);
+    gridLines->view()->addAction(aEditLine);
+    connect(gridLines, &TDBGrid::rowActivated, aEditLine, &QAction::trigger);
+
+    auto* top = new QSplitter(Qt::Horizontal, this);
+    top->addWidget(framed(QStringLiteral(" Ведомости за месеца"), gridSheets, top));
+    top->addWidget(framed(QStringLiteral(" Лица"), gridPersons, top));
+    top->setStretchFactor(1, 1);
+    auto* split = new QSplitter(Qt::Vertical, this);
+    split->addWidget(top);
+    split->addWidget(framed(QStringLiteral(" Месечни данни"), gridLines, split));
+    split->setStretchFactor(0, 2);
+    split->setStretchFactor(1, 1);
+    layout->addWidget(split, 1);
+
+    mSheets->afterScroll = [this](RecordSet&) { updateActions(); };
+    qPersons->afterScroll = [this](RecordSet&) { readLines(); };
+    qLines->afterScroll = [this](RecordSet&) { updateActions(); };
+    connect(up, &QToolButton::clicked, this, [this] { Guarded(this, [&] { stepMonth(1); }); });
+    connect(down, &QToolButton::clicked, this, [this] { Guarded(this, [&] { stepMonth(-1); }); });
+    connect(chkWorking, &QCheckBox::toggled, this, [this] { Guarded(this, [&] { monthChanged(); }); });
+    connect(cbDepartment, &QComboBox::currentIndexChanged, this, [this] { Guarded(this, [&] { readPersons(); }); });
+
+    const QDate latest = m_sheets->LatestMonth();
+    setMonth(latest.isValid() ? latest : QDate::currentDate());
+    resize(980, 640);
+}
+
+TfrmMonthData::~TfrmMonthData() = default;
+
+void TfrmMonthData::setMonth(const QDate& anyDay)
+{
+    m_d1 = MonthStart(anyDay);
+    edMonth->setText(MonthText(m_d1));
+    monthChanged();
+}
+
+void TfrmMonthData::monthChanged()
+{
+    readSheets();
+    m_methodsId = m_dmr->SelectCalcMethods(m_d1);
+    readPersons();
+}
+
+std::optional<SheetInfo> TfrmMonthData::currentSheet() const
+{
+    const int id = m_sheetList->currentId();
+    if (!id) return std::nullopt;
+    return m_sheets->Sheet(id);
+}
+
+bool TfrmMonthData::selectSheet(int sheetId) { return mSheets->locate(QStringLiteral("ID"), sheetId); }
+bool TfrmMonthData::selectPerson(int personId) { return qPersons->locate(QStringLiteral("ID"), personId); }
+
+void TfrmMonthData::readSheets(int locateId)
+{
+    m_sheetList->fill(*m_sheets, m_dm.Transaction, m_d1, locateId);
+    gridSheets->fitColumns();
+    updateActions();
+}
+
+void TfrmMonthData::readPersons()
+{
+    const QVariant person = qPersons->isActive() && !qPersons->isEmpty() ? qPersons->value(QStringLiteral("ID")) : QVariant();
+    qPersons->close();
+    qPersons->setParam(QStringLiteral("D1"), m_d1);
+    qPersons->setParam(QStringLiteral("D2"), MonthEnd(m_d1));
+    qPersons->setParam(QStringLiteral("ALL_PERSONS"), chkWorking->isChecked() ? 0 : 1);
+    qPersons->setParam(QStringLiteral("DEP_ID"), cbDepartment->currentData().toInt());
+    qPersons->open();
+    if (!person.isValid() || !qPersons->locate(QStringLiteral("ID"), person)) qPersons->first();
+    readLines();
+}
+
+void TfrmMonthData::readLines()
+{
+    qLines->close();
+    qLines->setParam(QStringLiteral("PERSON_ID"), qPersons->isEmpty() ? QVariant(0) : qPersons->value(QStringLiteral("ID")));
+    qLines->setParam(QStringLiteral("FOR_MONTH"), m_d1);
+    qLines->open();
+    qLines->first();
+    updateActions();
+}
+
+void TfrmMonthData::refreshAll(int locateSheet)
+{
+    readSheets(locateSheet);
+    readPersons();
+}
+
+void TfrmMonthData::updateActions()
+{
+    const std::optional<SheetInfo> s = currentSheet();
+    const int kind = s ? s->kind : 0;
+    const bool open = s && !s->closed();
+    aNewData->setEnabled(canAdd());
+    aAdvance->setEnabled(canAdd());
+    aReal->setEnabled(canAdd());
+    aCorrect->setEnabled(canAdd());
+    aCalc->setEnabled(canAdd() && open && kind != SheetKind::Correction);
+    aFinish->setEnabled(canAdd() && s && kind != SheetKind::Correction && (open || canEditByRights()));
+    aDeleteV->setEnabled(canAdd() && canDelete() && open && kind != SheetKind::Correction);
+    aEditVedo->setEnabled(canAdd() && open && kind != SheetKind::Replacement);
+    aDOD->setEnabled(canAdd() && open && (kind == SheetKind::Salary || kind == SheetKind::Replacement));
+    const bool line = qLines->isActive() && !qLines->isEmpty();
+    aEditLine->setEnabled(canAdd() && line && qLines->value(QStringLiteral("STAT")).toInt() == 0 &&
+                          qLines->value(QStringLiteral("ROW_TYPE_ID")).toInt() != SheetKind::Correction);
+}
+
+template <typename F>
+void TfrmMonthData::runCommand(const QString& progressCaption, F&& work)
+{
+    std::unique_ptr<QProgressDialog> progress;
+    int step = 1;
+    m_sheets->setProgress([&](int done, int total) {
+        if (!progress) {
+            progress = std::make_unique<QProgressDialog>(progressCaption, QString(), 0, 0, this);
+            progress->setObjectName(QStringLiteral("dlgProgress"));
+            progress->setWindowTitle(windowTitle());
+            progress->setWindowModality(Qt::WindowModal);
+            progress->setMinimumDuration(0);
+            progress->setAutoReset(false);
+            progress->setAutoClose(false);
+        }
+        if (total == 0) {
+            // Work of unknown size: a busy bar, shown at once.
+            progress->setRange(0, 0);
+            progress->show();
+            QCoreApplication::processEvents();
+            return;
+        }
+        if (progress->maximum() != total) {
+            progress->setRange(0, total);
+            step = std::max(1, total / 100);
+        }
+        if (done == 0 || done == total || done % step == 0) progress->setValue(done);
+    });
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Done {
+        TfrmMonthData* self;
+        std::unique_ptr<QProgressDialog>& progress;
+        ~Done()
+        {
+            QApplication::restoreOverrideCursor();
+            self->m_sheets->setProgress({});
+            progress.reset();
+        }
+    } done{this, progress};
+    work();
+}
+
+// ------------------------------------------------------------------ commands
+
+void TfrmMonthData::aNewDataExecute()
+{
+    if (!m_sheets->HasCalcMethods(m_d1)) {
+        ShowMessageBox(QStringLiteral("За този месец няма методи за изчисление на заплатите!"), MsgKind::Warning);
+        return;
+    }
+    newMenu->popup(QCursor::pos());
+}
+
+void TfrmMonthData::aAdvanceExecute()
+{
+    int id = 0;
+    runCommand(QStringLiteral("Създаване на авансова ведомост..."), [&] { id = m_sheets->CreateAdvance(m_d1); });
+    if (id) refreshAll(id);
+}
+
+void TfrmMonthData::aRealExecute()
+{
+    int id = 0;
+    runCommand(QStringLiteral("Създаване на ведомост за заплати..."), [&] { id = m_sheets->CreateSalary(m_d1); });
+    if (id) refreshAll(id);
+}
+
+void TfrmMonthData::aCorrectExecute()
+{
+    int id = 0;
+    auto choose = [this](const std::vector<SheetInfo>& list) {
+        MemTable table;
+        table.addField(QStringLiteral("ID"), FbColumn::Kind::Integer);
+        table.addField(QStringLiteral("MONTH_TEXT"), FbColumn::Kind::Text, 30, QStringLiteral("Месец"));
+        table.addField(QStringLiteral("ROW_TYPE_N"), FbColumn::Kind::Integer, 0, QStringLiteral("N"));
+        hideFields(table, {"ID"});
+        table.open();
+        for (const SheetInfo& s : list) {
+            table.append();
+            table.setValue(QStringLiteral("ID"), s.id);
+            table.setValue(QStringLiteral("MONTH_TEXT"), MonthText(s.forMonth));
+            table.setValue(QStringLiteral("ROW_TYPE_N"), s.number);
+            table.post();
+        }
+        table.last();
+        int chosen = 0;
+        QApplication::restoreOverrideCursor();
+        const bool ok = ChooseRecord(&table, QStringLiteral("ID"), QStringLiteral("MONTH_TEXT"), false,
+                                     QStringLiteral("ведомост заплати"), &chosen);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        return ok ? chosen : 0;
+    };
+    runCommand(QStringLiteral("Създаване на коригираща ведомост..."), [&] { id = m_sheets->CreateCorrection(m_d1, choose); });
+    if (id) refreshAll(id);
+}
+
+void TfrmMonthData::aCalcExecute()
+{
+    const auto s = currentSheet();
+    if (!s) return;
+    runCommand(QStringLiteral("Изчисляване на ведомостта..."), [&] { m_sheets->Calculate(s->id); });
+    refreshAll(s->id);
+}
+
+void TfrmMonthData::aFinishExecute()
+{
+    const auto s = currentSheet();
+    if (!s) return;
+    if (m_sheets->ToggleClosed(s->id)) refreshAll(s->id);
+}
+
+void TfrmMonthData::aDeleteVExecute()
+{
+    const auto s = currentSheet();
+    if (!s) return;
+    if (m_sheets->Delete(s->id)) refreshAll(0);
+}
+
+void TfrmMonthData::aEditVedoExecute()
+{
+    const auto s = currentSheet();
+    if (!s) return;
+    MemTable table;
+    table.addField(QStringLiteral("DAT"), FbColumn::Kind::Date, 0, QStringLiteral("Дата на начисление/изплащане"));
+    table.fieldSettings(QStringLiteral("DAT")).displayFormat = QStringLiteral("dd.MM.yyyy");
+    table.open();
+    table.append();
+    table.setValue(QStringLiteral("DAT"), s->dat.isValid() ? QVariant(s->dat) : QVariant());
+    FormStrings fs = m_fs;
+    fs.fsCaption = QStringLiteral("Дата ведомост");
+    if (!ExecuteEditDialog(&table, fs, nullptr, [](QWidget* parent) { return new OldEdit(parent); })) return;
+    m_sheets->SetAccrualDate(s->id, table.value(QStringLiteral("DAT")).toDate());
+    refreshAll(s->id);
+}
+
+void TfrmMonthData::aDODExecute()
+{
+    const auto s = currentSheet();
+    if (!s) return;
+    if (m_sheets->FillTaxCorrection(s->id)) refreshAll(s->id);
+}
+
+void TfrmMonthData::editLine()
+{
+    if (!qLines->isActive() || qLines->isEmpty()) return;
+    const int lineId = qLines->value(QStringLiteral("ID")).toInt();
+    const SheetInfo sheet = *m_sheets->Sheet(qLines->value(QStringLiteral("VEDO_ID")).toInt());
+    const auto last = m_sheets->LastSheet(sheet.forMonth);
+    if (!last || last->id != sheet.id) throw AppError(QStringLiteral("Може да се редактира само последната ведомост!"));
+
+    DataSet line(m_dm.Database, m_dm.Transaction);
+    line.setSelectSQL(QStringLiteral(
+        "select M.*, P.NAME as P_NAME, P.SURNAME as P_SURNAME, P.FAMILY as P_FAMILY, P.EGN as P_EGN,"
+        " P.EDUCATION_ID as P_EDUCATION_ID, O.NAME as OFFICE_NAME, D.NAME as DEPARTAMENT_NAME, I.CIPHER as IT_CIPHER"
+        " from MONTH_DATA M join PERSONS P on P.ID = M.PERSON_ID left join OFFICES O on O.ID = M.OFFICE_ID"
+        " left join DEPARTAMENTS D on D.ID = M.DEPARTAMENT_ID left join INSURANCE_TYPES I on I.ID = M.INSURANCE_TYPE_ID"
+        " where M.ID = :ID"));
+    line.setModifySQL(QStringLiteral(
+        "update MONTH_DATA set BRUTO = :BRUTO, IN_BANK = :IN_BANK, VOLUNTARY_INS = :VOLUNTARY_INS,"
+        " PERCENT_SOCIAL = :PERCENT_SOCIAL, M222P1 = :M222P1, INS_SUM_BASE_CONTRACT = :INS_SUM_BASE_CONTRACT,"
+        " CORR_DOD = :CORR_DOD, M7 = :M7, RES_INT_1 = :RES_INT_1, NIGHT_WORK_HOURS = :NIGHT_WORK_HOURS,"
+        " NIGHT_WORK_SUM = :NIGHT_WORK_SUM, EXTRAORD_WORK_HOURS = :EXTRAORD_WORK_HOURS,"
+        " EXTRAORD_WORK_SUM = :EXTRAORD_WORK_SUM, OVERTIME_HOURS = :OVERTIME_HOURS, OVERTIME_SUM = :OVERTIME_SUM,"
+        " SW29 = :SW29 where ID = :OLD_ID"));
+    line.setParam(QStringLiteral("ID"), lineId);
+    for (const char* flag : {"M7", "IN_BANK", "RES_INT_1"})
+        EnsureExtras(line).coded.append({QLatin1String(flag), {QStringLiteral("1"), QStringLiteral("0")},
+                                         {QStringLiteral("да"), QStringLiteral("не")}});
+    line.open();
+    if (line.isEmpty()) throw AppError(QStringLiteral("Редът на ведомостта не е намерен!"));
+    line.edit();
+    if (ExecuteEditDialog(&line, m_fs, new TfrmEditMonthLine(m_dm, sheet, this))) {
+        const int person = qPersons->value(QStringLiteral("ID")).toInt();
+        readLines();
+        selectPerson(person);
+        qLines->locate(QStringLiteral("ID"), lineId);
+    }
+}
+
+// ------------------------------------------------------------------ the line dialog
+
+TfrmEditMonthLine::TfrmEditMonthLine(Tdm& dm, const SheetInfo& sheet, QWidget* parent)
+    : OldEdit(parent), m_dm(dm), m_sheet(sheet)
+{
+    setObjectName(sheet.kind == SheetKind::Advance ? QStringLiteral("TfrmEditAdvance") : QStringLiteral("TfrmEditMonthData"));
+    auto* grid = static_cast<QGridLayout*>(content()->layout());
+    auto* body = new QWidget(content());
+    grid->addWidget(body, 0, 0);
+    auto* v = new QVBoxLayout(body);
+    v->setContentsMargins(0, 0, 0, 0);
+    m_heading = new QLabel(body);
+    QFont f = m_heading->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() + 2);
+    m_heading->setFont(f);
+    m_heading->setText((sheet.kind == SheetKind::Advance ? QStringLiteral("Аванс N ") : QStringLiteral("Заплата N ")) +
+                       QString::number(sheet.number));
+    m_person = new QLabel(body);
+    m_person->setObjectName(QStringLiteral("lblPerson"));
+    v->addWidget(m_heading);
+    v->addWidget(m_person);
+    auto* columns = new QHBoxLayout;
+    v->addLayout(columns);
+    m_facts = new QFormLayout;
+    columns->addLayout(m_facts);
+    for (const auto& [caption, field] : {std::pair{"ОТВ", "SALARY"}, std::pair{"Длъжност", "OFFICE_NAME"},
+                                         std::pair{"Отдел", "DEPARTAMENT_NAME"}, std::pair{"Стаж", "PRACTICE"}}) {
+        auto* e = new QLineEdit(body);
+        e->setReadOnly(true);
+        e->setObjectName(QStringLiteral("ed") + QLatin1String(field));
+        m_facts->addRow(QString::fromUtf8(caption), e);
+    }
+    auto* inputs = new QFormLayout;
+    m_inputs = inputs;
+    columns->addLayout(inputs);
+    if (sheet.kind == SheetKind::Advance) {
+        addEdit(inputs, QStringLiteral("Аванс"), QStringLiteral("BRUTO"));
+        auto* bank = new QCheckBox(QStringLiteral("Превод в банка"), body);
+        inputs->addRow(QString(), bank);
+        bindControl(QStringLiteral("IN_BANK"), bank);
+        return;
+    }
+    QLineEdit* leave = addEdit(inputs, QStringLiteral("Сума платен отпуск "), QStringLiteral("LEAVE_SUM"));
+    leave->setReadOnly(true);
+    leave->setStyleSheet(QStringLiteral("background: #e0e0e0"));
+    addEdit(inputs, QStringLiteral("Доброволно осигуряване"), QStringLiteral("VOLUNTARY_INS"));
+    addEdit(inputs, QStringLiteral("% от БЗ за социални добавки"), QStringLiteral("PERCENT_SOCIAL"));
+    addEdit(inputs, QStringLiteral("Обезщетение по чл. 222 ал. 1"), QStringLiteral("M222P1"));
+    addEdit(inputs, QStringLiteral("Осигурителна сума от основен ТД"), QStringLiteral("INS_SUM_BASE_CONTRACT"));
+    addEdit(inputs, QStringLiteral("Корекция ДОД"), QStringLiteral("CORR_DOD"));
+    auto* resInt = new QCheckBox(QStringLiteral("Изчислява ДОД дог. управл. и контрол"), body);
+    resInt->setObjectName(QStringLiteral("chkRES_INT_1"));
+    inputs->addRow(QString(), resInt);
+    bindControl(QStringLiteral("RES_INT_1"), resInt);
+    for (const auto& [caption, field] : {std::pair{"чл.7 от ЗГВРС", "M7"}, std::pair{"Превод в банка", "IN_BANK"}}) {
+        auto* c = new QCheckBox(QString::fromUtf8(caption), body);
+        c->setObjectName(QStringLiteral("chk") + QLatin1String(field));
+        inputs->addRow(QString(), c);
+        bindControl(QLatin1String(field), c);
+    }
+    auto* more = new QFormLayout;
+    columns->addLayout(more);
+    addEdit(more, QStringLiteral("Часове нощен труд"), QStringLiteral("NIGHT_WORK_HOURS"));
+    addEdit(more, QStringLiteral("Сума нощен труд"), QStringLiteral("NIGHT_WORK_SUM"));
+    addEdit(more, QStringLiteral("Часове извънреден труд"), QStringLiteral("EXTRAORD_WORK_HOURS"));
+    addEdit(more, QStringLiteral("Сума извънреден труд"), QStringLiteral("EXTRAORD_WORK_SUM"));
+    QLineEdit* overtime = addEdit(more, QStringLiteral("Наднормени часове учители"), QStringLiteral("OVERTIME_HOURS"));
+    addEdit(more, QStringLiteral("Сума наднормени часове учители"), QStringLiteral("OVERTIME_SUM"));
+    addEdit(more, QStringLiteral("Отраб. часове за сумирано изч."), QStringLiteral("SW29"));
+    connect(overtime, &QLineEdit::editingFinished, this, [this] { Guarded(this, [&] { overtimeLeft(); }); });
+
+    auto* details = new QHBoxLayout;
+    v->addLayout(details, 1);
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    details->addLayout(left, 1);
+    details->addLayout(right, 1);
+    gridExtraSums = makeDetailGrid(QStringLiteral(" Допълнителни начисления"), {QStringLiteral("Наименование"), QStringLiteral("Сума")}, left);
+    gridDeductions = makeDetailGrid(QStringLiteral(" Удръжки"),
+                                    {QStringLiteral("Наименование"), QStringLiteral("Сума"), QStringLiteral("Оставащ брой вноски")},
+                                    right);
+    resize(900, 560);
+}
+
+QLineEdit* TfrmEditMonthLine::addEdit(QFormLayout* form, const QString& caption, const QString& field)
+{
+    auto* e = new QLineEdit(content());
+    e->setObjectName(QStringLiteral("ed") + field);
+    e->setMaximumWidth(120);
+    form->addRow(caption, e);
+    bindControl(field, e);
+    return e;
+}
+
+QTableWidget* TfrmEditMonthLine::makeDetailGrid(const QString& title, const QStringList& columns, QVBoxLayout* into)
+{
+    auto* box = new QGroupBox(title, content());
+    auto* l = new QVBoxLayout(box);
+    auto* table = new QTableWidget(0, int(columns.size()), box);
+    table->setHorizontalHeaderLabels(columns);
+    table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    l->addWidget(table);
+    into->addWidget(box);
+    return table;
+}
+
+void TfrmEditMonthLine::SetDataSet(RecordSet* set)
+{
+    OldEdit::SetDataSet(set);
+    m_person->setText(QStringLiteral("%1 %2 %3%4ЕГН %5")
+                          .arg(set->value(QStringLiteral("P_NAME")).toString(), set->value(QStringLiteral("P_SURNAME")).toString(),
+                               set->value(QStringLiteral("P_FAMILY")).toString(),
+                               m_sheet.kind == SheetKind::Advance ? QStringLiteral("\n") : QStringLiteral(", "),
+                               set->value(QStringLiteral("P_EGN")).toString()));
+    auto fact = [this](const char* field, const QString& text) {
+        if (auto* e = findChild<QLineEdit*>(QStringLiteral("ed") + QLatin1String(field))) e->setText(text);
+    };
+    fact("SALARY", FormatFloat(QStringLiteral("#,##0.00"), set->value(QStringLiteral("SALARY")).toDouble()));
+    fact("OFFICE_NAME", set->value(QStringLiteral("OFFICE_NAME")).toString());
+    fact("DEPARTAMENT_NAME", set->value(QStringLiteral("DEPARTAMENT_NAME")).toString());
+    fact("PRACTICE", FormatDays360(set->value(QStringLiteral("PRACTICE")).toInt()));
+    if (m_sheet.kind == SheetKind::Advance) return;
+    // Managers' contracts before 2008 were taxed by a flag of their own instead of a correction.
+    const bool managerBefore2008 = set->value(QStringLiteral("IT_CIPHER")).toInt() == 10 && m_sheet.forMonth < QDate(2008, 1, 1);
+    if (QWidget* corr = controlOf(QStringLiteral("CORR_DOD"))) m_inputs->setRowVisible(corr, !managerBefore2008);
+    if (QWidget* resInt = controlOf(QStringLiteral("RES_INT_1"))) m_inputs->setRowVisible(resInt, managerBefore2008);
+    fillDetails();
+}
+
+void TfrmEditMonthLine::fillDetails()
+{
+    const int lineId = m_set->value(QStringLiteral("ID")).toInt();
+    auto fill = [&](QTableWidget* table, const QString& sql, int valueColumns) {
+        FbStatement s(m_dm.Database, &m_dm.Transaction);
+        s.setSQL(sql);
+        s.setParam(0, lineId);
+        s.execute();
+        const auto rows = s.fetchAll();
+        table->setRowCount(int(rows.size()));
+        for (int r = 0; r < int(rows.size()); ++r) {
+            auto* name = new QTableWidgetItem(rows[r][1].toString());
+            name->setFlags(name->flags() & ~Qt::ItemIsEditable);
+            name->setData(Qt::UserRole, rows[r][0]);
+            table->setItem(r, 0, name);
+            for (int c = 0; c < valueColumns; ++c) {
+                const QVariant v = rows[r][2 + c];
+                QString text;
+                if (!v.isNull() && v.toDouble() != 0)
+                    text = c == 0 ? FormatFloat(QStringLiteral("0.00"), v.toDouble()) : QString::number(v.toInt());
+                table->setItem(r, 1 + c, new QTableWidgetItem(text));
+            }
+        }
+    };
+    fill(gridExtraSums,
+         QStringLiteral("select K.ID, K.NAME, (select sum(E.SUMA) from MONTH_DATA_L_ES E where E.MONTH_DATA_ID = ?"
+                        " and E.EXTRA_SUM_ID = K.ID) from EXTRA_SUMS K order by K.NAME, K.ID"),
+         1);
+    fill(gridDeductions,
+         QStringLiteral("select K.ID, K.NAME, D.SUMA, D.PAYMENTS from DEDUCTIONS K left join MONTH_DATA_L_D D"
+                        " on D.DEDUCTION_ID = K.ID and D.MONTH_DATA_ID = ? order by K.NAME, K.ID"),
+         2);
+}
+
+void TfrmEditMonthLine::overtimeLeft()
+{
+    auto* hours = qobject_cast<QLineEdit*>(controlOf(QStringLiteral("OVERTIME_HOURS")));
+    auto* sum = qobject_cast<QLineEdit*>(controlOf(QStringLiteral("OVERTIME_SUM")));
+    if (!hours || !sum) return;
+    if (hours->text().trimmed().isEmpty()) hours->setText(QStringLiteral("0"));
+    bool ok = false;
+    const double h = ParseFloat(hours->text(), &ok);
+    if (!ok) return;
+    const double rate = SelectValue(m_dm.Transaction, QStringLiteral("select first 1 SUMA from LEKT where EDUCATION_ID = ?"),
+                                    {m_set->value(QStringLiteral("P_EDUCATION_ID"))})
+                            .toDouble();
+    sum->setText(FormatFloat(QStringLiteral("0.00"), roundx(2, h * rate)));
+}
+
+void TfrmEditMonthLine::PostRecord()
+{
+    if (!m_set || !m_set->isEditing()) return;
+    const int lineId = m_set->value(QStringLiteral("ID")).toInt();
+    InTransaction(m_dm.Transaction, [&] {
+        m_set->post();
+        saveDetails(lineId);
+    });
+}
+
+// A kind whose amount is now zero or empty loses its rows; any other keeps exactly one.
+void TfrmEditMonthLine::saveDetails(int lineId)
+{
+    if (!gridExtraSums) return;
+    auto amount = [](QTableWidget* t, int r, int c) {
+        const QTableWidgetItem* item = t->item(r, c);
+        const QString text = item ? item->text().trimmed() : QString();
+        if (text.isEmpty()) return 0.0;
+        bool ok = false;
+        const double v = ParseFloat(text, &ok);
+        if (!ok) throw ConversionError(QStringLiteral("'%1' не е валидно число").arg(text));
+        return v;
+    };
+    for (int r = 0; r < gridExtraSums->rowCount(); ++r) {
+        const QVariant kind = gridExtraSums->item(r, 0)->data(Qt::UserRole);
+        const double suma = amount(gridExtraSums, r, 1);
+        ExecSQL(m_dm.Transaction, QStringLiteral("delete from MONTH_DATA_L_ES where MONTH_DATA_ID = ? and EXTRA_SUM_ID = ?"),
+                {lineId, kind});
+        if (suma != 0)
+            ExecSQL(m_dm.Transaction, QStringLiteral("insert into MONTH_DATA_L_ES (ID, MONTH_DATA_ID, EXTRA_SUM_ID, SUMA)"
+                                                     " values (gen_id(MONTH_DATA_L_ES_GEN_ID, 1), ?, ?, ?)"),
+                    {lineId, kind, suma});
+    }
+    for (int r = 0; r < gridDeductions->rowCount(); ++r) {
+        const QVariant kind = gridDeductions->item(r, 0)->data(Qt::UserRole);
+        const double suma = amount(gridDeductions, r, 1);
+        const double payments = amount(gridDeductions, r, 2);
+        ExecSQL(m_dm.Transaction, QStringLiteral("delete from MONTH_DATA_L_D where MONTH_DATA_ID = ? and DEDUCTION_ID = ?"),
+                {lineId, kind});
+        if (suma != 0)
+            ExecSQL(m_dm.Transaction, QStringLiteral("insert into MONTH_DATA_L_D (ID, MONTH_DATA_ID, DEDUCTION_ID, SUMA, PAYMENTS)"
+                                                     " values (gen_id(MONTH_DATA_L_D_GEN_ID, 1), ?, ?, ?, ?)"),
+                    {lineId, kind, suma, payments != 0 ? QVariant(int(payments)) : QVariant()});
+    }
+}
+
+TfrmMonthData* OpenMonthData(Tdm& dm)
+{
+    const FormStrings fs = GetFormStrings(dm, QStringLiteral("MONTH_DATA"));
+    if (TfrmBaseMasterForm* open = FindOpenWindow(TfrmMonthData::staticMetaObject.className(), fs)) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget()); sub && Env().mdi)
+            Env().mdi->setActiveSubWindow(sub);
+        return qobject_cast<TfrmMonthData*>(open);
+    }
+    CheckViewRight(fs);
+    auto* w = new TfrmMonthData(dm, fs);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    if (Env().mdi) {
+        QMdiSubWindow* sub = Env().mdi->addSubWindow(w);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->resize(1000, 680);
+        w->show();
+    } else {
+        w->show();
+    }
+    return w;
+}

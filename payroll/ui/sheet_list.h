@@ -1,0 +1,21 @@
+#pragma once
+// The month's payroll sheets as the payroll screens list them: type, number, what a
+// correction corrects and by what a sheet was corrected, closed sheets in light red.
+#include "grid.h"
+#include "payroll_ops.h"
+
+#include "db/dataset.h"
+
+class MonthSheetList {
+public:
+    explicit MonthSheetList(QObject* parent);
+    MemTable* table() const { return m_table; }
+    void attach(TDBGrid& grid);
+    // Reads the month's sheets; the current row is the sheet `locateId` when given, else the first.
+    void fill(PayrollSheets& sheets, FbTransaction& t, const QDate& month, int locateId = 0);
+    // The key of the current row; 0 when the month has no sheet.
+    int currentId() const;
+
+private:
+    MemTable* m_table;
+};

@@ -1,0 +1,391 @@
+#include "vedo.h"
+#include "sheet_list.h"
+
+#include "forms_env.h"
+#include "message_box.h"
+#include "gridtools/grid_print.h"
+#include "gridtools/grid_state.h"
+#include "user_info.h"
+
+#include "db/db_helpers.h"
+#include "db/tdm.h"
+#include "text/formats.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSplitter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+enum class Col { Text, Flag, Amount, Percent, Count, Service, Time };
+
+struct ReportColumn {
+    const char* field;
+    const char* heading;
+    Col kind;
+};
+
+// The report's columns before the insurance programmes, in their order.
+const ReportColumn kColumns[] = {
+    {"TAB_NUMBER", "Табелен номер", Col::Text},
+    {"NAME", "Име", Col::Text},
+    {"SURNAME", "Презиме", Col::Text},
+    {"FAMILY", "Фамилия", Col::Text},
+    {"EGN", "ЕГН", Col::Text},
+    {"FOREIGNER", "Чужд.", Col::Flag},
+    {"SEX_NAME", "Пол", Col::Text},
+    {"CATEGORY_PERSONNEL_NAME", "Категория персонал", Col::Text},
+    {"INSURANCE_TYPE_NAME", "Вид осигурен", Col::Text},
+    {"IN_BANK", "Превод в банка", Col::Flag},
+    {"BANK_NAME", "Банка", Col::Text},
+    {"ACCOUNT", "IBAN", Col::Text},
+    {"SALARY", "ОТВ", Col::Amount},
+    {"PRACTICE_TEXT", "Стаж", Col::Service},
+    {"PERCENT_OF_SERVICES", "% клас", Col::Percent},
+    {"OFFICE_NAME", "Длъжност", Col::Text},
+    {"DEPARTAMENT_NAME", "Отдел", Col::Text},
+    {"EA_NAME", "Икономическа дейност", Col::Text},
+    {"M7", "чл.7 от ЗГВРС", Col::Flag},
+    {"INVALID", "Инвалидност 50-100%", Col::Flag},
+    {"HOURS", "Бр. часа на ден", Col::Time},
+    {"DAYS", "Работни дни", Col::Count},
+    {"WORK_DAYS", "Отработени дни", Col::Count},
+    {"SICK_DAYS", "Дни болнични", Col::Count},
+    {"MOTHER_DAYS", "Дни болнични майчинство", Col::Count},
+    {"SICK_WORK_ACC_DAYS", "Дни болнични трудова злополука", Col::Count},
+    {"SICK_DAYS_E", "Дни болнични работодател", Col::Count},
+    {"WORK_MOTHER_DAYS", "Дни майчинство работи", Col::Count},
+    {"NOPAY_MOTHER_DAYS", "Дни неплатено майчинство", Col::Count},
+    {"PROF_SICK_DAYS", "Дни професионална болест", Col::Count},
+    {"LEAVE_DAYS_NP_ZOV", "Дни неплатен отпуск със ЗОВ", Col::Count},
+    {"LEAVE_DAYS_P", "Дни платен отпуск", Col::Count},
+    {"LEAVE_DAYS_NP", "Дни неплатен отпуск", Col::Count},
+    {"BRUTO", "Брутна заплата", Col::Amount},
+    {"EXTRA_SUMS", "Допълнителни суми към БЗ", Col::Amount},
+    {"WORK_SUM", "Сума отработени дни", Col::Amount},
+    {"SERVICES_SUM", "Сума клас", Col::Amount},
+    {"LEAVE_SUM", "Сума платен отпуск", Col::Amount},
+    {"BASE_LEAVE_NP_ZOV", "Осигурителна сума за неплатен отпуск със ЗОВ", Col::Amount},
+    {"SICK_SUM", "Сума болнични", Col::Amount},
+    {"SICK_SUM_E", "Сума болнични работодател", Col::Amount},
+    {"BASE_SICK_SUM_E", "Осигурителна сума за болничен", Col::Amount},
+    {"RES_DP_2", "Осигурителна сума за майчинство", Col::Amount},
+    {"INS_SUM_BASE_CONTRACT", "Осиг. сума от основен ТД", Col::Amount},
+    {"BASE_BRUTO", "Осигурителна сума за БЗ", Col::Amount},
+    {"M222P1", "Обезщетение по чл. 222 ал. 1", Col::Amount},
+    {"BASE_PENSION", "Осигурителна сума обезщетение пенсии", Col::Amount},
+    {"OTHER_SUMS_WITH_DOD", "Допълнителни суми с ДОД", Col::Amount},
+    {"OTHER_SUMS", "Допълнителни суми", Col::Amount},
+    {"PERCENT_SOCIAL", "% от БЗ за социални добавки", Col::Percent},
+    {"SOCIAL_SUM_CALC", "Сума социални добавки (изчислена от %)", Col::Amount},
+    {"SOCIAL_WITH_DOD", "Социални добавки с ДОД", Col::Amount},
+    {"SOCIAL_WITHOUT_DOD", "Социални добавки без ДОД", Col::Amount},
+    {"ALL_SOCIAL", "Общо социални добавки", Col::Amount},
+    {"BASE_SOCIAL", "Осигурителна сума социални добавки", Col::Amount},
+    {"NIGHT_WORK_HOURS", "Часове нощен труд", Col::Count},
+    {"NIGHT_WORK_SUM", "Сума нощен труд", Col::Amount},
+    {"EXTRAORD_WORK_HOURS", "Часове извънреден труд", Col::Count},
+    {"EXTRAORD_WORK_SUM", "Сума извънреден труд", Col::Amount},
+    {"OVERTIME_HOURS", "Наднормени часове учители", Col::Count},
+    {"OVERTIME_SUM", "Сума наднормени часове учители", Col::Amount},
+    {"VOLUNTARY_INS", "Доброволно осигуряване", Col::Amount},
+    {"PERCENT_DEC_TAX", "% от БЗ за намаляване облагаемата сума", Col::Percent},
+    {"SUM_DEC_TAX_CALC", "Сума за намаляване облагаемата сума (изчислена от %)", Col::Amount},
+    {"SUM_DEC_TAX", "Сума за намаляне на облагаемата сума", Col::Amount},
+    {"ALL_SUM_DEC_TAX", "Общо сума за намаляне на облагаемата сума", Col::Amount},
+    {"ALL_SUMS", "Всичко начисления", Col::Amount},
+    {"TAX_WITH_DOD", "Облагаема с ДОД", Col::Amount},
+    {"DOD", "ДОД", Col::Amount},
+    {"CORR_DOD", "Корекция ДОД", Col::Amount},
+    {"RES_DP_3", "ДОД дог. управл. и контрол", Col::Amount},
+    {"DEDUCTIONS", "Удръжки", Col::Amount},
+    {"ALL_DEDUCTIONS", "Всичко удръжки", Col::Amount},
+    {"ADVANCE", "Аванси", Col::Amount},
+};
+
+const ReportColumn kTail[] = {
+    {"B_SUMC", "Превод в банка", Col::Amount},
+    {"P_SUMC", "Сума за получаване", Col::Amount},
+    {"SIGNATURE", "Подпис", Col::Text},
+};
+
+// Kept in the query but never shown.
+const char* const kHidden[] = {"ID", "PERSON_ID", "VEDO_ID", "PAY_SUM"};
+
+QString selectSql()
+{
+    QStringList fields;
+    for (const ReportColumn& c : kColumns) {
+        if (QLatin1String(c.field) == QLatin1String("PRACTICE_TEXT"))
+            // Years:months:days of the 360-day service count, as FormatDays360 writes it.
+            fields << QStringLiteral("lpad(R.PRACTICE / 360, 2, '0') || ':' || lpad(mod(R.PRACTICE, 360) / 30, 2, '0')"
+                                     " || ':' || lpad(mod(R.PRACTICE, 30), 2, '0') as PRACTICE_TEXT");
+        else
+            fields << QStringLiteral("R.") + QLatin1String(c.field);
+    }
+    for (int n = 1; n <= 30; ++n)
+        for (const char* p : {"PE", "PW", "SE", "SW"}) fields << QStringLiteral("R.%1%2").arg(QLatin1String(p)).arg(n);
+    fields << QStringLiteral("R.B_SUMC") << QStringLiteral("R.P_SUMC")
+           << QStringLiteral("cast(null as varchar(20)) as SIGNATURE");
+    for (const char* h : kHidden) fields << QStringLiteral("R.") + QLatin1String(h);
+    return QStringLiteral("select %1 from VEDOMOST(:V_ID, :D_ID, :IT_ID, :YES, :V_FOR_MONTH) R order by R.TAB_NUMBER")
+        .arg(fields.join(QStringLiteral(", ")));
+}
+
+}
+
+TfrmVedo::TfrmVedo(Tdm& dm, const FormStrings& fs, QWidget* parent) : TfrmBaseMasterReportsForm(fs, parent), m_dm(dm)
+{
+    setObjectName(QStringLiteral("frmVedo"));
+    setWindowTitle(fs.fsCaption.isEmpty() ? QStringLiteral("Ведомости, Фишове, Рекапитулации") : fs.fsCaption);
+    m_dm.Transaction.ensureStarted();
+    m_dmr = std::make_unique<TDMR>(m_dm.Database, m_dm.Transaction);
+    m_sheets = std::make_unique<PayrollSheets>(*m_dmr, WindowPrompt());
+
+    // The month and the sheet take the place of the period; the report runs by itself.
+    chkFrom->parentWidget()->hide();
+    actRun->setVisible(false);
+    actRun->setEnabled(false);
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    auto* panel = new QWidget(this);
+    auto* pl = new QHBoxLayout(panel);
+    pl->setContentsMargins(4, 0, 4, 0);
+    edMonth = new QLineEdit(panel);
+    edMonth->setReadOnly(true);
+    edMonth->setFixedWidth(140);
+    auto* up = new QToolButton(panel);
+    up->setArrowType(Qt::UpArrow);
+    up->setObjectName(QStringLiteral("btnNextMonth"));
+    auto* down = new QToolButton(panel);
+    down->setArrowType(Qt::DownArrow);
+    down->setObjectName(QStringLiteral("btnPriorMonth"));
+    cbDepartment = new QComboBox(panel);
+    cbInsuranceType = new QComboBox(panel);
+    auto fillCombo = [&](QComboBox* combo, const QString& sql) {
+        combo->addItem(QString(), 0);
+        FbStatement s(m_dm.Database, &m_dm.Transaction);
+        s.setSQL(sql);
+        s.execute();
+        for (const FbRow& r : s.fetchAll()) combo->addItem(r[1].toString(), r[0]);
+        combo->setMinimumWidth(180);
+    };
+    fillCombo(cbDepartment, QStringLiteral("select ID, NAME || coalesce(', ' || ADDRESS, '') from DEPARTAMENTS order by NAME"));
+    fillCombo(cbInsuranceType, QStringLiteral("select ID, NAME || ' (' || coalesce(cast(CIPHER as varchar(10)), '') || ')' from INSURANCE_TYPES order by CIPHER, NAME"));
+    pl->addWidget(edMonth);
+    pl->addWidget(up);
+    pl->addWidget(down);
+    pl->addSpacing(16);
+    pl->addWidget(new QLabel(QStringLiteral("Отдел"), panel));
+    pl->addWidget(cbDepartment);
+    pl->addWidget(new QLabel(QStringLiteral("Вид осигурен"), panel));
+    pl->addWidget(cbInsuranceType);
+    pl->addStretch(1);
+    layout->insertWidget(1, panel);
+
+    m_sheetList = std::make_unique<MonthSheetList>(this);
+    gridSheets = new TDBGrid(this);
+    gridSheets->setObjectName(QStringLiteral("gridSheets"));
+    m_sheetList->attach(*gridSheets);
+    layout->removeWidget(m_grid);
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    auto* left = new QWidget(split);
+    auto* ll = new QVBoxLayout(left);
+    ll->setContentsMargins(0, 0, 0, 0);
+    ll->addWidget(new QLabel(QStringLiteral(" Ведомости за месеца"), left));
+    ll->addWidget(gridSheets);
+    split->addWidget(left);
+    split->addWidget(m_grid);
+    split->setStretchFactor(1, 1);
+    layout->addWidget(split, 1);
+
+    qVedomost = new DataSet(m_dm.Database, m_dm.Transaction, this);
+    qVedomost->setSelectSQL(selectSql());
+    defineColumns();
+    setQuery(qVedomost);
+
+    actPrint->setEnabled(true);
+    actCopy->setEnabled(true);
+    disconnect(actPrint, &QAction::triggered, nullptr, nullptr);
+    connect(actPrint, &QAction::triggered, this, [this] { Guarded(this, [&] { print(); }); });
+
+    m_sheetList->table()->afterScroll = [this](RecordSet&) { RunReport(); };
+    connect(up, &QToolButton::clicked, this, [this] { Guarded(this, [&] { stepMonth(1); }); });
+    connect(down, &QToolButton::clicked, this, [this] { Guarded(this, [&] { stepMonth(-1); }); });
+    for (QComboBox* c : {cbDepartment, cbInsuranceType})
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { Guarded(this, [&] { RunReport(); }); });
+
+    const QDate latest = m_sheets->LatestMonth();
+    setMonth(latest.isValid() ? latest : QDate::currentDate());
+}
+
+TfrmVedo::~TfrmVedo() = default;
+
+void TfrmVedo::defineColumns()
+{
+    auto& extras = EnsureExtras(*qVedomost);
+    auto settle = [&](const ReportColumn& c) {
+        FieldDef& d = qVedomost->fieldSettings(QLatin1String(c.field));
+        d.displayLabel = QString::fromUtf8(c.heading);
+        switch (c.kind) {
+        case Col::Amount: d.displayFormat = QStringLiteral("0.00"); break;
+        case Col::Percent: d.displayFormat = QStringLiteral("0.000"); break;
+        case Col::Time: d.displayFormat = QStringLiteral("hh:mm"); break;
+        case Col::Flag:
+            extras.coded.append({QLatin1String(c.field), {QStringLiteral("1"), QStringLiteral("0")},
+                                 {QStringLiteral("да"), QStringLiteral("не")}});
+            break;
+        default: break;
+        }
+    };
+    for (const ReportColumn& c : kColumns) settle(c);
+    for (const ReportColumn& c : kTail) settle(c);
+    for (const char* h : kHidden) qVedomost->fieldSettings(QLatin1String(h)).visible = false;
+    for (int n = 1; n <= 30; ++n)
+        for (const char* p : {"PE", "PW", "SE", "SW"}) {
+            FieldDef& d = qVedomost->fieldSettings(QStringLiteral("%1%2").arg(QLatin1String(p)).arg(n));
+            d.displayFormat = p[0] == 'P' ? QStringLiteral("0.000") : QStringLiteral("0.00");
+            d.visible = false;
+        }
+    FieldDef& se30 = qVedomost->fieldSettings(QStringLiteral("SE30"));
+    se30.visible = true;
+    se30.displayLabel = QStringLiteral("Дни неплатен отпуск със ЗОВ 2");
+    se30.displayFormat.clear();
+    FieldDef& sw30 = qVedomost->fieldSettings(QStringLiteral("SW30"));
+    sw30.visible = true;
+    sw30.displayLabel = QStringLiteral("Осигурителна сума за неплатен отпуск със ЗОВ 2");
+    FieldDef& sw29 = qVedomost->fieldSettings(QStringLiteral("SW29"));
+    sw29.visible = true;
+    sw29.displayLabel = QStringLiteral("Отраб. часове за сумирано изчисляване");
+    sw29.displayFormat.clear();
+
+    // Sums of every day, hour and amount column from the salary on; a count of the persons.
+    DataSetModel* model = m_grid->model();
+    model->setFooter(QStringLiteral("TAB_NUMBER"), DataSetModel::Footer::Count);
+    bool summed = false;
+    for (const ReportColumn& c : kColumns) {
+        if (QLatin1String(c.field) == QLatin1String("SALARY")) summed = true;
+        if (summed && (c.kind == Col::Amount || c.kind == Col::Count))
+            model->setFooter(QLatin1String(c.field), DataSetModel::Footer::Sum);
+    }
+    for (int n = 1; n <= 30; ++n)
+        for (const char* p : {"SE", "SW"}) model->setFooter(QStringLiteral("%1%2").arg(QLatin1String(p)).arg(n), DataSetModel::Footer::Sum);
+    model->setFooter(QStringLiteral("B_SUMC"), DataSetModel::Footer::Sum);
+    model->setFooter(QStringLiteral("P_SUMC"), DataSetModel::Footer::Sum);
+}
+
+// Programmes 1 to 20 show the columns the month's rules book into; 21 to 29 stay hidden.
+void TfrmVedo::applyProgrammeColumns()
+{
+    FbStatement s(m_dm.Database, &m_dm.Transaction);
+    s.setSQL(QStringLiteral("select upper(trim(L.PERC_E)), upper(trim(L.PERC_W)), upper(trim(L.SUM_E)), upper(trim(L.SUM_W)),"
+                            " L.PROG_NAME from ADDITIONS_L_INS_PAY L join ADDITIONS_L A on A.ID = L.ADDITION_L_ID"
+                            " where A.ADDITION_ID = (select first 1 ID from ADDITIONS where FROM_DATE <= ?"
+                            " order by FROM_DATE desc)"));
+    s.setParam(0, m_d1);
+    s.execute();
+    const auto rows = s.fetchAll();
+    for (int n = 1; n <= 20; ++n) {
+        const QStringList names{QStringLiteral("PE%1").arg(n), QStringLiteral("PW%1").arg(n), QStringLiteral("SE%1").arg(n),
+                                QStringLiteral("SW%1").arg(n)};
+        static const char* parts[] = {"|% работодател", "|% работник", "|Сума работодател", "|Сума работник"};
+        for (int k = 0; k < 4; ++k) {
+            FieldDef& d = qVedomost->fieldSettings(names[k]);
+            d.visible = false;
+            for (const FbRow& r : rows)
+                if (r[k].toString() == names[k]) {
+                    d.visible = true;
+                    d.displayLabel = r[4].toString() + QString::fromUtf8(parts[k]);
+                    break;
+                }
+        }
+    }
+}
+
+void TfrmVedo::setMonth(const QDate& anyDay)
+{
+    m_d1 = MonthStart(anyDay);
+    edMonth->setText(MonthText(m_d1));
+    const int methods = m_dmr->SelectCalcMethods(m_d1);
+    if (methods != m_methodsId) {
+        m_methodsId = methods;
+        applyProgrammeColumns();
+    }
+    m_sheetList->fill(*m_sheets, m_dm.Transaction, m_d1);
+    RunReport();
+}
+
+bool TfrmVedo::selectSheet(int sheetId)
+{
+    const bool found = m_sheetList->table()->locate(QStringLiteral("ID"), sheetId);
+    if (found) RunReport();
+    return found;
+}
+
+bool TfrmVedo::RunReport()
+{
+    MemTable& sheet = *m_sheetList->table();
+    const int kind = sheet.isEmpty() ? 0 : sheet.value(QStringLiteral("ROW_TYPE_ID")).toInt();
+    qVedomost->close();
+    qVedomost->setParam(QStringLiteral("V_ID"), m_sheetList->currentId());
+    qVedomost->setParam(QStringLiteral("D_ID"), cbDepartment->currentData().toInt());
+    qVedomost->setParam(QStringLiteral("IT_ID"), cbInsuranceType->currentData().toInt());
+    qVedomost->setParam(QStringLiteral("YES"), kind == SheetKind::Salary || kind == SheetKind::Replacement ? 1 : 0);
+    qVedomost->setParam(QStringLiteral("V_FOR_MONTH"), sheet.isEmpty() ? QVariant(m_d1) : sheet.value(QStringLiteral("FOR_MONTH")));
+    const bool advance = kind == SheetKind::Advance;
+    qVedomost->fieldSettings(QStringLiteral("BRUTO")).displayLabel = advance ? QStringLiteral("Аванс") : QStringLiteral("Брутна заплата");
+    qVedomost->fieldSettings(QStringLiteral("ADVANCE")).displayLabel = advance ? QStringLiteral(" ") : QStringLiteral("Аванси");
+    qVedomost->open();
+    qVedomost->first();
+    m_grid->fitColumns();
+    return true;
+}
+
+QString TfrmVedo::ReportTitle() const
+{
+    MemTable& sheet = *m_sheetList->table();
+    if (sheet.isEmpty()) return windowTitle();
+    if (sheet.value(QStringLiteral("ROW_TYPE_ID")).toInt() == SheetKind::Salary)
+        return QStringLiteral("Ведомост за изплатени заплати за ") + MonthText(m_d1);
+    return QStringLiteral("Ведомост за %1 N %2 за %3")
+        .arg(sheet.value(QStringLiteral("TYPE_NAME")).toString())
+        .arg(sheet.value(QStringLiteral("ROW_TYPE_N")).toInt())
+        .arg(MonthText(m_d1));
+}
+
+// Above the grid the company and the department, below it the cashier's signature.
+std::pair<QStringList, QStringList> TfrmVedo::printLines()
+{
+    const QString company = SelectValue(m_dm.Transaction, QStringLiteral("select first 1 NAME from COMPANY")).toString();
+    const QString cashier = SelectValue(m_dm.Transaction, QStringLiteral("select first 1 CASH from COMPANY")).toString();
+    QStringList title{ReportTitle(), company, QString()};
+    if (cbDepartment->currentData().toInt() != 0) title << QStringLiteral("Отдел: ") + cbDepartment->currentText() << QString();
+    const QStringList bottom{QString(), QString(), QStringLiteral("                   Касиер: ................."),
+                             QStringLiteral("                              /") + cashier + QStringLiteral("/")};
+    return {title, bottom};
+}
+
+ReportForm TfrmVedo::PrintForm()
+{
+    const auto [title, bottom] = printLines();
+    return GridReportForm(*qVedomost, GridExportColumns(*m_grid), title, true, bottom);
+}
+
+void TfrmVedo::print()
+{
+    const auto [title, bottom] = printLines();
+    PrintGrid(*qVedomost, GridExportColumns(*m_grid), title, true, this, bottom);
+}
+
+TfrmVedo* OpenVedo(Tdm& dm)
+{
+    const FormStrings fs = GetFormStrings(dm, QStringLiteral("VEDO"));
+    return static_cast<TfrmVedo*>(OpenReportWindow(TfrmVedo::staticMetaObject.className(),
+                                                   [&dm](const FormStrings& f) { return new TfrmVedo(dm, f); }, fs));
+}

@@ -1,0 +1,348 @@
+#include "contract_print.h"
+
+#include "personnel_data.h"
+#include "personnel_rules.h"
+
+#include "db/db_helpers.h"
+#include "db/tdm.h"
+#include "text/formats.h"
+#include "text/text_utils.h"
+
+#include <cmath>
+
+namespace personnel {
+
+namespace {
+
+QVariantHash readRow(Tdm& dm, const QString& sql, const QVariantList& params)
+{
+    dm.Transaction.ensureStarted();
+    FbStatement s(dm.Database, &dm.Transaction);
+    s.setSQL(sql);
+    for (int i = 0; i < params.size(); ++i) s.setParam(i, params[i]);
+    s.execute();
+    QVariantHash out;
+    if (s.fetch())
+        for (int i = 0; i < s.columnCount(); ++i) out.insert(s.columns()[i].name, s.value(i));
+    s.close();
+    return out;
+}
+
+QString date(const QVariant& v) { return v.isNull() ? QString() : FormatDate(v.toDate()); }
+QString money(const QVariant& v) { return v.isNull() ? QString() : FormatFloat(QStringLiteral("0.00"), v.toDouble()) + QStringLiteral(" лв."); }
+QString text(const QVariantHash& v, const char* key) { return v.value(QLatin1String(key)).toString(); }
+
+// A document printed line after line, each line a band that grows with its text.
+class Lines {
+public:
+    explicit Lines(ReportForm& f) : m_f(f) {}
+    void line(const QString& t, int style = Plain, Qt::Alignment a = Qt::AlignLeft, double size = 10)
+    {
+        m_f.band(BandKind::Detail, 5.5).stretching().label(0, 0, m_f.printableWidth(), 5.5, t, style, a | Qt::AlignVCenter).size(size).wrap();
+    }
+    void pair(const QString& label, const QString& value)
+    {
+        m_f.band(BandKind::Detail, 5.5)
+            .stretching()
+            .label(0, 0, 70, 5.5, label)
+            .size(10)
+            .label(70, 0, m_f.printableWidth() - 70, 5.5, value, Bold)
+            .size(10)
+            .wrap();
+    }
+    void gap(double h = 3) { m_f.band(BandKind::Detail, h); }
+    void signature(const QString& label, const QString& name)
+    {
+        m_f.band(BandKind::Detail, 9)
+            .label(0, 2, 80, 6, label)
+            .size(10)
+            .hline(80, 7, 50)
+            .label(135, 2, m_f.printableWidth() - 135, 6, name)
+            .size(10);
+    }
+
+private:
+    ReportForm& m_f;
+};
+
+void head(Lines& l, const QVariantHash& v)
+{
+    l.line(text(v, "C_NAME"), Bold, Qt::AlignHCenter, 12);
+    l.line(QStringLiteral("Булстат: ") + text(v, "BULSTAT") + QStringLiteral("   ") + text(v, "C_CITY") + QStringLiteral(", ") +
+               text(v, "C_ADDRESS"),
+           Plain, Qt::AlignHCenter);
+    l.line(QStringLiteral("ЕГН: ") + text(v, "EGN") + QStringLiteral("   Табелен номер: ") + text(v, "TAB_NUMBER"), Plain, Qt::AlignRight);
+    l.gap();
+}
+
+void titled(Lines& l, const QString& title, const QVariantHash& v)
+{
+    l.line(title, Bold, Qt::AlignHCenter, 14);
+    l.line(QStringLiteral("№ ") + text(v, "CONTRACT_NUMBER"), Bold, Qt::AlignHCenter, 12);
+    l.line(QStringLiteral("на основание чл. ") + text(v, "WORK_CODE").mid(4), Plain, Qt::AlignHCenter);
+    l.gap();
+}
+
+void parties(Lines& l, const QVariantHash& v)
+{
+    l.line(QStringLiteral("Днес, ") + date(v.value(QStringLiteral("CONTRACT_DATE"))) + QStringLiteral(" г. в гр.(с.) ") + text(v, "C_CITY") +
+           QStringLiteral(", област ") + text(v, "C_DISTRICT") + QStringLiteral(", между:"));
+    l.line(text(v, "C_NAME") + QStringLiteral(", представлявано от ") + text(v, "BOS") + QStringLiteral(", ЕГН ") + text(v, "BOS_EGN") +
+           QStringLiteral(", ") + text(v, "BOS_OFFICE") + QStringLiteral(", наричан по-долу РАБОТОДАТЕЛ, и"));
+    l.line(text(v, "P_NAME") + QStringLiteral(","), Bold);
+    l.line(QStringLiteral("с местоживеене гр.(с.): ") + text(v, "P_CITY") + QStringLiteral(", област: ") + text(v, "P_DISTRICT") +
+           QStringLiteral(", адрес: ") + text(v, "P_ADDRESS"));
+    l.line(QStringLiteral("с образование: ") + text(v, "EDUCATION") + QStringLiteral(" и специалност: ") + text(v, "SPECIALITY"));
+    l.pair(QStringLiteral("Стаж:"), FormatDays360(v.value(QStringLiteral("PRACTICE")).toInt()));
+    l.pair(QStringLiteral("в т.ч. по специалността:"), FormatDays360(v.value(QStringLiteral("SPECIALITY_PRACTICE")).toInt()));
+    l.pair(QStringLiteral("Втора специалност:"), text(v, "SPECIALITY2"));
+    l.pair(QStringLiteral("Вид пенсионер:"), text(v, "PENSION_TYPE"));
+    l.line(QStringLiteral("наричан по-долу РАБОТНИК (СЛУЖИТЕЛ), се сключи настоящият договор за следното:"));
+    l.gap();
+}
+
+void rewards(Lines& l, const QVariantHash& v)
+{
+    for (int i = 1; i <= 3; ++i) {
+        const QString name = v.value(QStringLiteral("EXTRA_REWARD%1").arg(i)).toString();
+        if (name.isEmpty()) continue;
+        l.pair(QStringLiteral("Допълнително възнаграждение %1:").arg(i), name + QStringLiteral("  ") + money(v.value(QStringLiteral("EXTRA_REWARDS%1_SUM").arg(i))));
+    }
+    for (int i = 1; i <= 3; ++i) {
+        const QString article = v.value(QStringLiteral("PH_WORK_CODE%1").arg(i)).toString();
+        // A line whose article is empty prints nothing.
+        if (article.isEmpty()) continue;
+        l.pair(QStringLiteral("Платен годишен отпуск:"), v.value(QStringLiteral("PH_DAYS%1").arg(i)).toString() + QStringLiteral(" дни по ") + article);
+    }
+}
+
+void signatures(Lines& l, const QVariantHash& v)
+{
+    l.gap(6);
+    l.signature(QStringLiteral("Работник (служител):"), text(v, "P_NAME"));
+    l.signature(text(v, "BOS_OFFICE") + QStringLiteral(":"), text(v, "BOS"));
+    l.signature(QStringLiteral("Личен състав:"), text(v, "HUMAN_RESOURCE"));
+    l.signature(QStringLiteral("Гл. счетоводител:"), text(v, "CLERK"));
+    l.signature(QStringLiteral("Юрисконсулт:"), text(v, "JURIST"));
+    l.signature(QStringLiteral("Ръководител Веск:"), text(v, "VESK"));
+}
+
+ReportForm contractForm(const QVariantHash& v)
+{
+    ReportForm f(QStringLiteral("Трудов договор"));
+    Lines l(f);
+    head(l, v);
+    titled(l, QStringLiteral("ТРУДОВ  ДОГОВОР"), v);
+    parties(l, v);
+    const bool indefinite = v.value(QStringLiteral("FIXED_TIME")).toInt() < 1;
+    l.line(QStringLiteral("1. РАБОТОДАТЕЛЯТ възлага, а РАБОТНИКЪТ (СЛУЖИТЕЛЯТ) приема да изпълнява в ") + text(v, "C_NAME") +
+           QStringLiteral(", отдел ") + text(v, "DEPARTAMENT") + QStringLiteral(" (") + text(v, "DEP_ADDRESS") + QStringLiteral(")"));
+    l.pair(QStringLiteral("длъжността:"), text(v, "OFFICE") + QStringLiteral(", код по НКП ") + text(v, "CIPHER_NKP") +
+                                               QStringLiteral(", категория персонал ") + text(v, "CATEGORY"));
+    l.pair(QStringLiteral("2. Срок на договора:"), text(v, "FIXED_TIME_NAME") +
+                                                       (indefinite ? QString() : QStringLiteral(" до ") + date(v.value(QStringLiteral("END_DATE")))));
+    l.pair(QStringLiteral("3. Работно време:"), text(v, "WORK_TIME") + QStringLiteral(", ") + text(v, "HOURS") + QStringLiteral(" часа дневно"));
+    l.line(QStringLiteral("4. с основно месечно (дневно) трудово възнаграждение: ") + SalaryInWords(v.value(QStringLiteral("SALARY")).toDouble()));
+    l.line(QStringLiteral("с увеличаване на основното трудово възнаграждение: ") +
+           SalaryInWords(v.value(QStringLiteral("ADDITIONAL_SALARY")).toDouble()));
+    l.pair(QStringLiteral("за прослужени години:"), FormatFloat(QStringLiteral("0.##"), v.value(QStringLiteral("PERCENT_OF_SERVICES")).toDouble()) +
+                                                       QStringLiteral(" %  ") + money(v.value(QStringLiteral("SUM_OF_SERVICES"))));
+    rewards(l, v);
+    l.pair(QStringLiteral("5. Постъпване на работа на:"), date(v.value(QStringLiteral("FROM_DATE"))));
+    l.pair(QStringLiteral("Срок на предизвестие:"), text(v, "NOTIFICATION"));
+    l.pair(QStringLiteral("Периодичност на изплащане:"), text(v, "PAY_PERIOD"));
+    l.pair(QStringLiteral("6. Други условия:"), text(v, "OTHER_CONDITION"));
+    l.line(QStringLiteral("Договорът се състави в два еднообразни екземпляра, по един за всяка от страните. За неуредените в него "
+                          "въпроси се прилагат разпоредбите на Кодекса на труда."));
+    signatures(l, v);
+    l.gap(4);
+    l.line(QStringLiteral("Получих екземпляр от договора и длъжностна характеристика на ............... г.   Подпис: ..............."));
+    l.line(QStringLiteral("Постъпих на работа на ............... г.   Подпис: ..............."));
+    return f;
+}
+
+ReportForm annexForm(const QVariantHash& v)
+{
+    ReportForm f(QStringLiteral("Допълнително споразумение"));
+    Lines l(f);
+    head(l, v);
+    titled(l, QStringLiteral("Допълнително споразумение към ТРУДОВ  ДОГОВОР"), v);
+    l.pair(QStringLiteral("трудов договор N:"), text(v, "BASE_NUMBER"));
+    parties(l, v);
+    l.pair(QStringLiteral("1. Считано от:"), date(v.value(QStringLiteral("FROM_DATE"))));
+    l.pair(QStringLiteral("2. От длъжност:"), text(v, "PREV_OFFICE"));
+    l.pair(QStringLiteral("3. На длъжност:"), text(v, "OFFICE") + QStringLiteral(", код по НКП ") + text(v, "CIPHER_NKP"));
+    l.pair(QStringLiteral("4. В отдел:"), text(v, "DEPARTAMENT") + QStringLiteral(" (") + text(v, "DEP_ADDRESS") + QStringLiteral(")"));
+    l.line(QStringLiteral("5. За основното месечно (дневно) трудово възнаграждение: ") + SalaryInWords(v.value(QStringLiteral("SALARY")).toDouble()));
+    l.line(QStringLiteral("6. За увеличаване на основното трудово възнаграждение: ") +
+           SalaryInWords(v.value(QStringLiteral("ADDITIONAL_SALARY")).toDouble()));
+    l.pair(QStringLiteral("7. За прослужени години:"), FormatFloat(QStringLiteral("0.##"), v.value(QStringLiteral("PERCENT_OF_SERVICES")).toDouble()) +
+                                                          QStringLiteral(" %  ") + money(v.value(QStringLiteral("SUM_OF_SERVICES"))));
+    rewards(l, v);
+    l.pair(QStringLiteral("8. Срок:"), text(v, "FIXED_TIME_NAME") + (v.value(QStringLiteral("FIXED_TIME")).toInt() < 1
+                                                                          ? QString()
+                                                                          : QStringLiteral(" до ") + date(v.value(QStringLiteral("END_DATE")))));
+    l.pair(QStringLiteral("9. Работно време:"), text(v, "WORK_TIME") + QStringLiteral(", ") + text(v, "HOURS") + QStringLiteral(" часа дневно"));
+    l.pair(QStringLiteral("10. Периодичност на изплащане:"), text(v, "PAY_PERIOD"));
+    l.pair(QStringLiteral("11. Други условия:"), text(v, "OTHER_CONDITION"));
+    signatures(l, v);
+    return f;
+}
+
+ReportForm terminationForm(const QVariantHash& v)
+{
+    ReportForm f(QStringLiteral("Заповед за прекратяване"));
+    Lines l(f);
+    head(l, v);
+    titled(l, QStringLiteral("ЗАПОВЕД"), v);
+    l.line(QStringLiteral("от: ") + date(v.value(QStringLiteral("CONTRACT_DATE"))) + QStringLiteral(" г."), Plain, Qt::AlignHCenter);
+    l.gap();
+    l.line(QStringLiteral("Прекратявам  трудовото  правоотношение  с:"));
+    l.line(text(v, "P_NAME"), Bold);
+    l.pair(QStringLiteral("считано от:"), date(v.value(QStringLiteral("FROM_DATE"))));
+    l.pair(QStringLiteral("месторабота:"), text(v, "C_NAME") + QStringLiteral(", отдел ") + text(v, "PREV_DEPARTAMENT") + QStringLiteral(" (") +
+                                              text(v, "PREV_DEP_ADDRESS") + QStringLiteral(")"));
+    l.pair(QStringLiteral("длъжност:"), text(v, "PREV_OFFICE") + QStringLiteral(", код по НКП ") + text(v, "PREV_CIPHER_NKP"));
+    l.pair(QStringLiteral("Причина:"), text(v, "REASON_OF_RELEASE"));
+    for (int i = 1; i <= 3; ++i) {
+        const QString c = v.value(QStringLiteral("COMPENSATION%1").arg(i)).toString();
+        if (c.isEmpty() && v.value(QStringLiteral("COMPENSATION_SUM%1").arg(i)).isNull()) continue;
+        l.pair(QStringLiteral("Обезщетение %1:").arg(i), c + QStringLiteral("  ") + money(v.value(QStringLiteral("COMPENSATION_SUM%1").arg(i))));
+    }
+    l.pair(QStringLiteral("Други условия:"), text(v, "OTHER_CONDITION"));
+    l.gap(6);
+    l.signature(text(v, "BOS_OFFICE") + QStringLiteral(":"), text(v, "BOS"));
+    l.signature(QStringLiteral("Изготвил заповедта:"), text(v, "HUMAN_RESOURCE"));
+    l.signature(QStringLiteral("Гл. счетоводител:"), text(v, "CLERK"));
+    l.signature(QStringLiteral("Юрисконсулт:"), text(v, "JURIST"));
+    l.signature(QStringLiteral("Ръководител Веск:"), text(v, "VESK"));
+    l.signature(QStringLiteral("Синдикална организация:"), QString());
+    l.line(QStringLiteral("Заповедта ми е връчена на ............... г."));
+    l.signature(QStringLiteral("Подпис на лицето:"), text(v, "P_NAME"));
+    return f;
+}
+
+} // namespace
+
+QString SalaryInWords(double amount)
+{
+    const double rounded = Round2(amount);
+    const qint64 leva = qint64(std::floor(rounded + 1e-9));
+    const int stotinki = int(std::llround((rounded - double(leva)) * 100));
+    QString words = NumberInWords(QString::number(leva), 2).trimmed();
+    if (!words.isEmpty()) words[0] = words[0].toUpper();
+    return words + QStringLiteral(" лв. ") + QStringLiteral("%1").arg(stotinki, 2, 10, QLatin1Char('0')) + QStringLiteral(" ст.");
+}
+
+QVariantHash ReadContractPrintValues(Tdm& dm, int contractId)
+{
+    const QString wc = WorkCodeTextSql(QStringLiteral("w"));
+    QVariantHash v = readRow(
+        dm,
+        QStringLiteral("select c.*, ") + wc + QStringLiteral(" WORK_CODE, ") +
+            QStringLiteral("p.NAME || ' ' || coalesce(p.SURNAME, '') || ' ' || p.FAMILY P_NAME, p.EGN, p.TAB_NUMBER, p.ADDRESS P_ADDRESS, "
+                           "pc.NAME P_CITY, pd.NAME P_DISTRICT, ed.NAME EDUCATION, sp.NAME SPECIALITY, sp2.NAME SPECIALITY2, "
+                           "dep.NAME DEPARTAMENT, dep.ADDRESS DEP_ADDRESS, o.NAME OFFICE, o.CIPHER_NKP, cat.NAME CATEGORY, "
+                           "wt.NAME WORK_TIME, pt.NAME PENSION_TYPE, pp.NAME PAY_PERIOD, oc.NAME OTHER_CONDITION, "
+                           "r1.NAME EXTRA_REWARD1, r2.NAME EXTRA_REWARD2, r3.NAME EXTRA_REWARD3 "
+                           "from CONTRACTS c join PERSONS p on p.ID = c.PERSON_ID "
+                           "left join WORK_CODES w on w.ID = c.WORK_CODE_ID "
+                           "left join CITIES pc on pc.ID = p.CITY_ID left join DISTRICTS pd on pd.ID = pc.DISTRICT_ID "
+                           "left join EDUCATIONS ed on ed.ID = p.EDUCATION_ID left join SPECIALITYS sp on sp.ID = p.SPECIALITY_ID "
+                           "left join SPECIALITYS sp2 on sp2.ID = p.SPECIALITY2_ID left join DEPARTAMENTS dep on dep.ID = c.DEPARTAMENT_ID "
+                           "left join OFFICES o on o.ID = c.OFFICE_ID left join CATEGORIES_PERSONNEL cat on cat.ID = o.CATEGORY_PERSONNEL_ID "
+                           "left join WORK_TIMES wt on wt.ID = c.WORK_TIME_ID left join PENSION_TYPES pt on pt.ID = c.PENSION_TYPE_ID "
+                           "left join PAY_PERIODS pp on pp.ID = c.PAY_PERIOD_ID left join OTHER_CONDITIONS oc on oc.ID = c.OTHER_CONDITION_ID "
+                           "left join EXTRA_REWARDS r1 on r1.ID = c.EXTRA_REWARDS1_ID left join EXTRA_REWARDS r2 on r2.ID = c.EXTRA_REWARDS2_ID "
+                           "left join EXTRA_REWARDS r3 on r3.ID = c.EXTRA_REWARDS3_ID where c.ID = ?"),
+        {contractId});
+    for (int i = 1; i <= 3; ++i) {
+        const QVariantHash ph = readRow(dm, QStringLiteral("select ") + wc + QStringLiteral(" T from WORK_CODES w where w.ID = ?"),
+                                        {v.value(QStringLiteral("PH_WORK_CODE%1_ID").arg(i))});
+        v.insert(QStringLiteral("PH_WORK_CODE%1").arg(i), ph.value(QStringLiteral("T")));
+    }
+    const QVariant hours = v.value(QStringLiteral("HOURS"));
+    v.insert(QStringLiteral("HOURS"), hours.isNull() ? QString() : FormatFloat(QStringLiteral("0.##"), DailyHours(hours)));
+    const QVariantHash company = readRow(
+        dm,
+        QStringLiteral("select first 1 c.NAME C_NAME, c.BULSTAT, c.ADDRESS C_ADDRESS, ci.NAME C_CITY, di.NAME C_DISTRICT, c.BOS, c.BOS_EGN, "
+                       "c.BOS_OFFICE, c.HUMAN_RESOURCE, c.CLERK, c.JURIST, c.VESK from COMPANY c "
+                       "left join CITIES ci on ci.ID = c.CITY_ID left join DISTRICTS di on di.ID = ci.DISTRICT_ID order by c.ID"),
+        {});
+    for (auto it = company.cbegin(); it != company.cend(); ++it) v.insert(it.key(), it.value());
+    // The document the annex or termination follows, and the contract that opens the chain.
+    const QVariant prevId = v.value(QStringLiteral("CONTRACT_ID"));
+    if (!prevId.isNull()) {
+        const QVariantHash prev = readRow(dm, QStringLiteral("select o.NAME PREV_OFFICE, o.CIPHER_NKP PREV_CIPHER_NKP, d.NAME PREV_DEPARTAMENT, "
+                                                             "d.ADDRESS PREV_DEP_ADDRESS from CONTRACTS c left join OFFICES o on o.ID = c.OFFICE_ID "
+                                                             "left join DEPARTAMENTS d on d.ID = c.DEPARTAMENT_ID where c.ID = ?"),
+                                          {prevId});
+        for (auto it = prev.cbegin(); it != prev.cend(); ++it) v.insert(it.key(), it.value());
+    }
+    QVariant id = contractId;
+    for (int guard = 0; guard < 1000 && !id.isNull(); ++guard) {
+        const QVariantHash doc = readRow(dm, QStringLiteral("select CONTRACT_TYPE_ID, CONTRACT_ID, CONTRACT_NUMBER from CONTRACTS where ID = ?"), {id});
+        if (doc.isEmpty()) break;
+        v.insert(QStringLiteral("BASE_NUMBER"), doc.value(QStringLiteral("CONTRACT_NUMBER")));
+        if (doc.value(QStringLiteral("CONTRACT_TYPE_ID")).toInt() == Contract) break;
+        id = doc.value(QStringLiteral("CONTRACT_ID"));
+    }
+    return v;
+}
+
+ReportForm ContractPrintForm(const QVariantHash& v)
+{
+    switch (v.value(QStringLiteral("CONTRACT_TYPE_ID")).toInt()) {
+    case Annex: return annexForm(v);
+    case Termination: return terminationForm(v);
+    default: return contractForm(v);
+    }
+}
+
+QVariantHash ReadLeavePrintValues(Tdm& dm, int leaveId)
+{
+    QVariantHash v = readRow(dm,
+                             QStringLiteral("select l.*, ") + WorkCodeTextSql(QStringLiteral("w")) +
+                                 QStringLiteral(" WORK_CODE, h.NAME HOLIDAY_TYPE, p.NAME || ' ' || coalesce(p.SURNAME, '') || ' ' || "
+                                                "p.FAMILY P_NAME from LEAVES l join PERSONS p on p.ID = l.PERSON_ID "
+                                                "left join WORK_CODES w on w.ID = l.WORK_CODE_ID "
+                                                "left join HOLIDAY_TYPES h on h.ID = l.HOLIDAY_TYPE_ID where l.ID = ?"),
+                             {leaveId});
+    const QVariantHash job = readRow(dm,
+                                     QStringLiteral("select o.NAME OFFICE, d.NAME DEPARTAMENT from GET_CONTRACT(?, ?, 1) g "
+                                                    "join CONTRACTS c on c.ID = g.ID left join OFFICES o on o.ID = c.OFFICE_ID "
+                                                    "left join DEPARTAMENTS d on d.ID = c.DEPARTAMENT_ID"),
+                                     {v.value(QStringLiteral("PERSON_ID")), v.value(QStringLiteral("FROM_DATE"))});
+    for (auto it = job.cbegin(); it != job.cend(); ++it) v.insert(it.key(), it.value());
+    const QVariantHash company = readRow(dm, QStringLiteral("select first 1 NAME C_NAME, BOS, BOS_OFFICE from COMPANY order by ID"), {});
+    for (auto it = company.cbegin(); it != company.cend(); ++it) v.insert(it.key(), it.value());
+    return v;
+}
+
+ReportForm LeaveOrderForm(const QVariantHash& v)
+{
+    ReportForm f(QStringLiteral("Заповед за отпуск"));
+    Lines l(f);
+    l.line(text(v, "C_NAME"), Bold, Qt::AlignHCenter, 12);
+    l.gap(6);
+    l.line(QStringLiteral("ЗАПОВЕД № ") + text(v, "LEAVE_NUMBER") + QStringLiteral(" от ") + date(v.value(QStringLiteral("LEAVE_DATE"))) +
+               QStringLiteral(" г."),
+           Bold, Qt::AlignHCenter, 14);
+    l.gap(6);
+    l.line(QStringLiteral("На основание ") + text(v, "WORK_CODE"));
+    l.line(QStringLiteral("и лична молба "));
+    l.gap();
+    l.line(QStringLiteral("Разрешавам"), Bold, Qt::AlignHCenter, 12);
+    l.gap();
+    l.line(text(v, "P_NAME"), Bold);
+    l.line(QStringLiteral("на длъжност ") + text(v, "OFFICE") + QStringLiteral(", отдел ") + text(v, "DEPARTAMENT"));
+    l.line(text(v, "DAYS") + QStringLiteral(" дни ") + text(v, "HOLIDAY_TYPE") + QStringLiteral(" за ") + text(v, "FOR_YEAR") +
+           QStringLiteral(" година,"));
+    l.line(QStringLiteral("считано от ") + date(v.value(QStringLiteral("FROM_DATE"))) + QStringLiteral(" до ") +
+           date(v.value(QStringLiteral("TO_DATE"))) + QStringLiteral(" включително."));
+    l.gap(12);
+    l.signature(text(v, "BOS_OFFICE") + QStringLiteral(":"), text(v, "BOS"));
+    return f;
+}
+
+} // namespace personnel

@@ -1,0 +1,372 @@
+// The payroll sheet life cycle on an embedded database: which sheets may follow which,
+// the month's persons at creation and calculation, corrections of earlier months with
+// their difference lines, the income-tax correction across two months, and every command
+// rolled back whole when it fails.
+#include "../bench/calc_sheet_data.h"
+#include "payroll_ops.h"
+
+#include "db/errors.h"
+#include "schema/create_database.h"
+#include "testsupport.h"
+
+#include <QtTest>
+
+using namespace testsupport;
+using namespace calcsheet;
+
+namespace {
+
+QDate d(const char* iso) { return QDate::fromString(QString::fromLatin1(iso), Qt::ISODate); }
+
+}
+
+class TestPayrollOps : public QObject {
+    Q_OBJECT
+    TempFolder folder;
+    std::unique_ptr<FbDatabase> db;
+    std::unique_ptr<FbTransaction> t;
+    std::unique_ptr<TDMR> dmr;
+    RecordingPrompt prompt{true};
+    std::unique_ptr<PayrollSheets> sheets;
+    int next = 7000000;
+
+    void exec(const QString& sql, const QVariantList& params = {}) { ExecSQL(*t, sql, params); }
+    QVariant value(const QString& sql, const QVariantList& params = {}) { return SelectValue(*t, sql, params); }
+    int key() { return next++; }
+
+    int addPerson(int salInBank = 0)
+    {
+        const int id = key();
+        exec("insert into persons (id, tab_number, name, surname, family, egn, foreigner, city_id, post, address,"
+             " education_id, speciality_id, birthday, sex_id, sal_in_bank)"
+             " values (?, ?, 'Иван', 'Петров', 'Иванов', '8001010000', 0, ?, 1000, 'ул. 1', ?, ?, '1980-01-01', 1, ?)",
+             {id, QString::number(id), kCity, kEducation, kSpeciality, salInBank});
+        return id;
+    }
+    int addContract(int person, int kind, const QDate& from, const QVariant& salary = 1200.0)
+    {
+        const int id = key();
+        exec("insert into contracts (id, person_id, contract_type_id, contract_number, contract_date, from_date,"
+             " office_id, departament_id, hours, salary, insurance_type_id) values (?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?)",
+             {id, person, kind, from, from, kOffice + 5, kDept, QTime(8, 0), kind == 3 ? QVariant() : salary, kItWorker});
+        return id;
+    }
+    int employ(const QDate& from = d("2015-01-01"), double salary = 1200.0)
+    {
+        const int p = addPerson();
+        addContract(p, 1, from, salary);
+        return p;
+    }
+    int lines(int sheet) { return value("select count(*) from month_data where vedo_id = ?", {sheet}).toInt(); }
+    QVariant lineValue(int sheet, int person, const QString& column)
+    {
+        return value(QStringLiteral("select %1 from month_data where vedo_id = ? and person_id = ?").arg(column), {sheet, person});
+    }
+    // The month's salary sheet, calculated and closed.
+    int closedSalarySheet(const QDate& month)
+    {
+        const int id = sheets->CreateSalary(month);
+        sheets->Calculate(id);
+        sheets->ToggleClosed(id);
+        return id;
+    }
+    void expectRefusal(const std::function<void()>& work, const QString& message)
+    {
+        try {
+            work();
+        } catch (const AppError& e) {
+            QCOMPARE(e.message(), message);
+            return;
+        }
+        QFAIL(qPrintable(QStringLiteral("not refused: ") + message));
+    }
+    int chooseMonth(const QDate& month, int correctionMonthSheet)
+    {
+        return sheets->CreateCorrection(month, [&](const std::vector<SheetInfo>& list) {
+            for (const SheetInfo& s : list)
+                if (s.id == correctionMonthSheet) return s.id;
+            return 0;
+        });
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        db = CreateDatabase(embeddedParams(folder));
+        FbTransaction setup(*db);
+        setup.start();
+        generate(setup, 0);
+        ExecSQL(setup, "delete from vedo");
+        setup.commit();
+    }
+
+    void init()
+    {
+        t = std::make_unique<FbTransaction>(*db);
+        t->start();
+        dmr = std::make_unique<TDMR>(*db, *t);
+        prompt = RecordingPrompt(true);
+        sheets = std::make_unique<PayrollSheets>(*dmr, prompt);
+    }
+
+    // Every test starts from a company without persons and sheets.
+    void cleanup()
+    {
+        sheets.reset();
+        dmr.reset();
+        t->rollback();
+        t->start();
+        for (const char* sql : {"delete from year_dod_l", "delete from year_dod", "delete from month_data_l_sal",
+                                "delete from month_data_l_es", "delete from month_data_l_d", "delete from month_data",
+                                "update vedo set correct_vedo_id = null, correct_from_vedo_id = null", "delete from vedo",
+                                "delete from contracts", "delete from persons"})
+            exec(QLatin1String(sql));
+        t->commit();
+        t.reset();
+    }
+
+    void advanceThenSalaryThenNoMoreAdvances()
+    {
+        const int a = employ(), b = employ(), gone = employ();
+        addContract(gone, 3, d("2020-02-01"));
+        // Last month's advance sheet: its amounts are taken over rounded, halves to the even number.
+        const int feb = sheets->CreateAdvance(d("2020-02-01"));
+        exec("update month_data set bruto = 250.5 where vedo_id = ? and person_id = ?", {feb, a});
+        exec("update month_data set bruto = 251.5 where vedo_id = ? and person_id = ?", {feb, b});
+
+        const int advance = sheets->CreateAdvance(d("2020-03-01"));
+        QCOMPARE(prompt.questions.mid(prompt.questions.size() - 2),
+                 QStringList({"Да се вземат ли стойностите на авансите от миналия месец",
+                              "Потвърдете създаването на авансова ведомост"}));
+        QCOMPARE(lines(advance), 2);
+        QCOMPARE(lineValue(advance, a, "BRUTO").toDouble(), 250.0);
+        QCOMPARE(lineValue(advance, b, "BRUTO").toDouble(), 252.0);
+        QCOMPARE(lineValue(advance, a, "SALARY").toDouble(), 1200.0);   // filled from the contract
+        QCOMPARE(sheets->Sheet(advance)->number, 1);
+
+        const int salary = sheets->CreateSalary(d("2020-03-01"));
+        QVERIFY(salary > advance);
+        QCOMPARE(lines(salary), 2);
+        expectRefusal([&] { sheets->CreateAdvance(d("2020-03-01")); },
+                      "Авансова ведомост не може да има след ведомост за заплати!");
+        expectRefusal([&] { sheets->CreateSalary(d("2020-03-01")); }, "Има ведомост за заплати за този месец!");
+        QCOMPARE(sheets->SheetsOfMonth(d("2020-03-01")).size(), size_t(2));
+    }
+
+    void salarySheetNeedsLastMonthClosed()
+    {
+        const int p = employ();
+        // The first month ever: the operator is asked; "Не" leaves nothing behind.
+        RecordingPrompt no(false);
+        PayrollSheets declining(*dmr, no);
+        QCOMPARE(declining.CreateSalary(d("2020-02-01")), 0);
+        QCOMPARE(no.questions, QStringList("За предния месец няма ведомост за заплати.\r\nДа се създаде ли за Февруари, 2020"));
+        QVERIFY(!sheets->LatestMonth().isValid());
+
+        const int feb = sheets->CreateSalary(d("2020-02-01"));
+        QCOMPARE(lines(feb), 1);
+        exec("update month_data set night_work_hours = 7, night_work_sum = 12.5 where vedo_id = ?", {feb});
+        expectRefusal([&] { sheets->CreateSalary(d("2020-03-01")); },
+                      "Може да се създава ведомост за заплати само\r\nако е приключена ведомостта за миналия месец!");
+
+        sheets->ToggleClosed(feb);
+        const int questions = int(prompt.questions.size());
+        const int march = sheets->CreateSalary(d("2020-03-01"));
+        QCOMPARE(prompt.questions.mid(questions), QStringList("Потвърдете създаването на ведомост за заплати"));
+        // The inputs are carried over from the closed sheet.
+        QCOMPARE(lineValue(march, p, "NIGHT_WORK_SUM").toDouble(), 12.5);
+        QCOMPARE(lineValue(march, p, "M7").toInt(), 0);
+        QCOMPARE(sheets->LatestMonth(), d("2020-03-01"));
+    }
+
+    void calculationFollowsThePersonsUnderContract()
+    {
+        const int stays = employ(), leaves = employ();
+        const int sheet = sheets->CreateSalary(d("2020-03-01"));
+        addContract(leaves, 3, d("2020-03-01"));
+        const int hired = employ(d("2020-03-16"), 2000.0);
+        QVector<QPair<int, int>> progress;
+        sheets->setProgress([&](int done, int total) { progress.append({done, total}); });
+
+        const auto result = sheets->Calculate(sheet);
+        QVERIFY(result);
+        QCOMPARE(result->added, 1);
+        QCOMPARE(result->removed, 1);
+        QCOMPARE(prompt.messages.last(), QStringLiteral("Изчислението е извършено!"));
+        QCOMPARE(lines(sheet), 2);
+        QVERIFY(lineValue(sheet, leaves, "ID").isNull());
+        QCOMPARE(lineValue(sheet, stays, "WORK_DAYS").toInt(), lineValue(sheet, stays, "DAYS").toInt());
+        QCOMPARE(lineValue(sheet, hired, "WORK_DAYS").toInt(), 12);   // 16 to 31 March
+        QVERIFY(lineValue(sheet, hired, "PAY_SUM").toDouble() > 0);
+        QCOMPARE(progress.first(), qMakePair(0, 0));   // busy before the size is known
+        QVERIFY(progress.contains(qMakePair(0, 2)));
+        QCOMPARE(progress.last(), qMakePair(2, 2));
+    }
+
+    void onlyTheLastOpenSheetChanges()
+    {
+        employ();
+        const int advance = sheets->CreateAdvance(d("2020-03-01"));
+        const int salary = sheets->CreateSalary(d("2020-03-01"));
+        exec("insert into month_data_l_es (id, month_data_id, extra_sum_id, suma)"
+             " select ?, id, ?, 10 from month_data where vedo_id = ?", {key(), kExtraSum + 1, salary});
+        expectRefusal([&] { sheets->Calculate(advance); }, "Може да се презчислява само последната ведомост!");
+        expectRefusal([&] { sheets->Delete(advance); }, "Може да се изтрива само последната ведомост!");
+        expectRefusal([&] { sheets->FillTaxCorrection(advance); },
+                      "Може да се попълва корекция ДОД само за последната ведомост!");
+
+        sheets->ToggleClosed(salary);
+        expectRefusal([&] { sheets->Calculate(salary); }, "Ведомостта е приключена!");
+        sheets->ToggleClosed(salary);
+        QCOMPARE(sheets->Sheet(salary)->stat, 0);
+
+        QVERIFY(sheets->Delete(salary));
+        QVERIFY(!sheets->Sheet(salary));
+        QCOMPARE(lines(salary), 0);
+        QCOMPARE(value("select count(*) from month_data_l_es").toInt(), 0);
+        QCOMPARE(sheets->LastSheet(d("2020-03-01"))->id, advance);
+
+        sheets->SetAccrualDate(advance, d("2020-03-20"));
+        QCOMPARE(sheets->Sheet(advance)->dat, d("2020-03-20"));
+    }
+
+    void calculationWithoutMethodsIsRefused()
+    {
+        employ();
+        const int sheet = sheets->CreateSalary(d("2018-03-01"));
+        expectRefusal([&] { sheets->Calculate(sheet); }, "За този месец няма методи за изчисление на заплатите!");
+    }
+
+    // A failing statement in the middle leaves nothing of the command.
+    void aFailedCommandLeavesNothing()
+    {
+        employ();
+        const int bad = employ();
+        t->commit();
+        execAll(*db, {QStringLiteral("create exception TEST_STOP 'stop'"),
+                      QStringLiteral("create trigger TEST_FAIL for MONTH_DATA before update as begin"
+                                     " if (new.PERSON_ID = %1 and new.SALARY is not null) then"
+                                     " exception TEST_STOP; end").arg(bad)});
+        t->start();
+        try {
+            sheets->CreateSalary(d("2020-03-01"));
+            QFAIL("no error");
+        } catch (const DbError&) {
+        }
+        QCOMPARE(value("select count(*) from vedo").toInt(), 0);
+        QCOMPARE(value("select count(*) from month_data").toInt(), 0);
+        t->commit();
+        execAll(*db, {"drop trigger TEST_FAIL", "drop exception TEST_STOP"});
+        t->start();
+    }
+
+    void correctionDifferences()
+    {
+        const int same = employ(), raised = employ(), dropped = employ();
+        const int feb = closedSalarySheet(d("2020-02-01"));
+        const int march = sheets->CreateSalary(d("2020-03-01"));
+        // Found out in March: a raise from February, a termination at the end of January,
+        // and a person hired in February who was never entered.
+        addContract(raised, 2, d("2020-02-01"), 1500.0);
+        addContract(dropped, 3, d("2020-02-01"));
+        const int late = employ(d("2020-02-10"), 1000.0);
+
+        const int correction = chooseMonth(d("2020-03-01"), feb);
+        QVERIFY(correction);
+        QCOMPARE(prompt.messages.last(), QStringLiteral("Коригиращата ведомост е създадена!"));
+        const SheetInfo c = *sheets->Sheet(correction);
+        QCOMPARE(c.kind, 3);
+        QCOMPARE(c.forMonth, d("2020-03-01"));
+        QVERIFY(c.closed());
+        QCOMPARE(c.correctVedoId, feb);
+        const SheetInfo n = *sheets->FinalSheet(d("2020-02-01"));
+        QCOMPARE(n.kind, 4);
+        QCOMPARE(n.correctFromVedoId, correction);
+        QVERIFY(n.closed());
+        QCOMPARE(lines(n.id), 3);
+
+        QCOMPARE(lines(correction), 3);
+        QVERIFY(lineValue(correction, same, "ID").isNull());
+        const double raise = lineValue(correction, raised, "BRUTO").toDouble();
+        QVERIFY(qAbs(raise - (lineValue(n.id, raised, "BRUTO").toDouble() - lineValue(feb, raised, "BRUTO").toDouble())) < 0.006);
+        QVERIFY(raise >= 300.0);
+        QCOMPARE(lineValue(correction, raised, "WORK_DAYS").toInt(), 0);
+        for (const char* column : {"PAY_SUM", "BRUTO", "WORK_DAYS", "SE6"})
+            QCOMPARE(lineValue(correction, late, column).toDouble(), lineValue(n.id, late, column).toDouble());
+        for (const char* column : {"PAY_SUM", "BRUTO", "WORK_DAYS", "SW6"})
+            QCOMPARE(lineValue(correction, dropped, column).toDouble(), -lineValue(feb, dropped, column).toDouble());
+
+        // The March salary sheet is still the last one of its month and is calculated.
+        QCOMPARE(sheets->LastSheet(d("2020-03-01"))->id, march);
+        QVERIFY(sheets->Calculate(march));
+        expectRefusal([&] { chooseMonth(d("2020-03-01"), n.id); },
+                      "В този месец коригираща ведомост за избрания месец вече има!");
+
+        // Reopening and recalculating the replacement sheet rewrites the differences.
+        sheets->ToggleClosed(n.id);
+        exec("insert into month_data_l_es (id, month_data_id, extra_sum_id, suma) values (?, ?, ?, 100)",
+             {key(), lineValue(n.id, same, "ID"), kExtraSum + 1});
+        QVERIFY(sheets->Calculate(n.id));
+        QCOMPARE(lines(correction), 4);
+        QCOMPARE(lineValue(correction, same, "EXTRA_SUMS").toDouble(), 100.0);
+        QCOMPARE(lineValue(correction, raised, "BRUTO").toDouble(), raise);
+
+        sheets->ToggleClosed(march);
+        expectRefusal([&] { chooseMonth(d("2020-03-01"), feb); },
+                      "Коригираща ведомост не може да има след приключена ведомост за заплати!");
+    }
+
+    void correctionWithoutChangesAndRefusals()
+    {
+        employ();
+        employ();
+        const int jan = closedSalarySheet(d("2020-01-01"));
+        const int feb = sheets->CreateSalary(d("2020-02-01"));
+        QCOMPARE(sheets->CorrectableSheets(d("2020-03-01")).size(), size_t(2));
+        expectRefusal([&] { chooseMonth(d("2020-03-01"), feb); }, "Може да се създава коригираща само за приключена ведомост!");
+        const int questions = int(prompt.questions.size());
+        QCOMPARE(sheets->CreateCorrection(d("2020-03-01"), [](const std::vector<SheetInfo>&) { return 0; }), 0);
+        QCOMPARE(prompt.questions.size(), questions);
+
+        const int correction = chooseMonth(d("2020-02-01"), jan);
+        QCOMPARE(lines(correction), 0);
+        QCOMPARE(lines(sheets->FinalSheet(d("2020-01-01"))->id), 2);
+    }
+
+    // A refund of 50.00 against a tax of 30.00 in January leaves 20.00 for February.
+    void incomeTaxCorrectionAcrossTwoMonths()
+    {
+        const int p = employ(), other = employ();
+        const int yearDod = key();
+        exec("insert into year_dod (id, y, person_id, rest) values (?, 2019, ?, 50)", {yearDod, p});
+        exec("insert into year_dod (id, y, person_id, rest) values (?, 2019, ?, 0)", {key(), other});
+        const int jan = sheets->CreateSalary(d("2020-01-01"));
+        exec("update month_data set dod = 30 where vedo_id = ?", {jan});
+
+        QCOMPARE(sheets->FillTaxCorrection(jan), std::optional<int>(1));
+        QCOMPARE(prompt.messages.last(), QStringLiteral("Корекция ДОД е попълнена!"));
+        QCOMPARE(lineValue(jan, p, "CORR_DOD").toDouble(), -30.0);
+        QVERIFY(lineValue(jan, other, "CORR_DOD").isNull());
+        QCOMPARE(value("select suma from year_dod_l where year_dod_id = ? and dat = ?", {yearDod, d("2020-01-01")}).toDouble(), 30.0);
+        // Filling again changes nothing.
+        sheets->FillTaxCorrection(jan);
+        QCOMPARE(value("select count(*) from year_dod_l").toInt(), 1);
+
+        sheets->ToggleClosed(jan);
+        const int feb = sheets->CreateSalary(d("2020-02-01"));
+        QVERIFY(lineValue(feb, p, "CORR_DOD").isNull());   // a one-off correction is not carried
+        exec("update month_data set dod = 45 where vedo_id = ?", {feb});
+        sheets->FillTaxCorrection(feb);
+        QCOMPARE(lineValue(feb, p, "CORR_DOD").toDouble(), -20.0);
+        QCOMPARE(value("select suma from year_dod_l where year_dod_id = ? and dat = ?", {yearDod, d("2020-02-01")}).toDouble(), 20.0);
+
+        // Nothing left to refund: the month's record goes away and the line is cleared.
+        exec("update year_dod set rest = 30 where id = ?", {yearDod});
+        sheets->FillTaxCorrection(feb);
+        QVERIFY(lineValue(feb, p, "CORR_DOD").isNull());
+        QCOMPARE(value("select count(*) from year_dod_l").toInt(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPayrollOps)
+#include "test_payroll_ops.moc"

@@ -1,0 +1,194 @@
+// The monthly payroll through its windows: a salary sheet created, calculated and closed
+// on the monthly screen, a line edited in its dialog, and the amounts read back from the
+// payroll sheet report and its printed form.
+#include "../bench/calc_sheet_data.h"
+#include "test_ui_support.h"
+
+#include "edit_forms.h"
+#include "main_window.h"
+#include "message_box.h"
+#include "month_data.h"
+#include "text/formats.h"
+#include "vedo.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTableWidget>
+
+using namespace uitest;
+using namespace calcsheet;
+
+namespace {
+
+const QDate kMarch(2020, 3, 1);
+
+}
+
+class TestUiPayroll : public QObject {
+    Q_OBJECT
+
+    struct Scene {
+        Workspace ws;
+        std::unique_ptr<TfrmMain> main;
+        QVector<int> persons;
+        Scene()
+        {
+            setUser(5, 255);
+            ws.connect();
+            InTransaction(ws.dm->Transaction, [&] {
+                FbTransaction& t = ws.dm->Transaction;
+                generate(t, 0);
+                ExecSQL(t, QStringLiteral("delete from VEDO"));
+                for (int i = 0; i < 3; ++i) {
+                    const int p = 8000 + i;
+                    ExecSQL(t, QStringLiteral("insert into PERSONS (ID, TAB_NUMBER, NAME, SURNAME, FAMILY, EGN, FOREIGNER,"
+                                              " CITY_ID, POST, ADDRESS, EDUCATION_ID, SPECIALITY_ID, BIRTHDAY, SEX_ID, SAL_IN_BANK)"
+                                              " values (?, ?, 'Мария', 'Петрова', 'Иванова', '8001010000', 0, ?, 1000,"
+                                              " 'ул. 1', ?, ?, '1980-01-01', 2, ?)"),
+                            {p, QString::number(100 + i), kCity, kEducation, kSpeciality, i % 2});
+                    ExecSQL(t, QStringLiteral("insert into CONTRACTS (ID, PERSON_ID, CONTRACT_TYPE_ID, CONTRACT_NUMBER,"
+                                              " CONTRACT_DATE, FROM_DATE, OFFICE_ID, DEPARTAMENT_ID, HOURS, SALARY,"
+                                              " INSURANCE_TYPE_ID) values (?, ?, 1, 1, ?, ?, ?, ?, '08:00', ?, ?)"),
+                            {p, p, QDate(2015, 1, 1), QDate(2015, 1, 1), kOffice + 5, kDept, 1000.0 + 250 * i, kItWorker});
+                    persons << p;
+                }
+            });
+            main = std::make_unique<TfrmMain>(*ws.dm, *ws.data);
+            main->askOnClose = false;
+            main->resize(1200, 800);
+            main->show();
+            processFor(50);
+        }
+        ~Scene()
+        {
+            if (main) main->close();
+        }
+        template <typename T>
+        T* open(const char* command)
+        {
+            main->command(QLatin1String(command))->trigger();
+            processFor(50);
+            QMdiSubWindow* sub = main->mdiArea()->activeSubWindow();
+            return sub ? qobject_cast<T*>(sub->widget()) : nullptr;
+        }
+        QVariant value(const QString& sql, const QVariantList& params = {}) { return ws.committed(sql, params); }
+    };
+
+    static QString yes() { return MessageButtonText(MsgButton::Yes); }
+    static QString ok() { return MessageButtonText(MsgButton::Ok); }
+
+private Q_SLOTS:
+    void initTestCase() { templateDatabase(); }
+
+    void salarySheetCreatedCalculatedClosedAndReported()
+    {
+        Scene s;
+        auto* screen = s.open<TfrmMonthData>("aMonthData");
+        QVERIFY(screen);
+        screen->setMonth(kMarch);
+        QCOMPARE(screen->edMonth->text(), QStringLiteral("Март, 2020"));
+        QVERIFY(screen->aNewData->isEnabled());
+        QVERIFY(!screen->aCalc->isEnabled());
+
+        ModalAnswers answers;
+        answers.answer(yes());
+        answers.answer(yes());
+        screen->aReal->trigger();
+        processFor(50);
+        QCOMPARE(answers.messages, QStringList({"За предния месец няма ведомост за заплати.\r\nДа се създаде ли за Март, 2020",
+                                                "Потвърдете създаването на ведомост за заплати"}));
+        const auto sheet = screen->currentSheet();
+        QVERIFY(sheet);
+        QCOMPARE(sheet->kind, 2);
+        QCOMPARE(s.value("select count(*) from MONTH_DATA where VEDO_ID = ?", {sheet->id}).toInt(), 3);
+        QCOMPARE(screen->gridSheets->model()->cellText(0, screen->gridSheets->model()->columnOf("STAT_TEXT")), QStringLiteral("не"));
+        QVERIFY(screen->aCalc->isEnabled());
+
+        // An advance after the salary sheet is refused with the operator's message.
+        ModalAnswers refused;
+        refused.answer(ok());
+        screen->aAdvance->trigger();
+        processFor(50);
+        QVERIFY(refused.messages.value(0).contains(QStringLiteral("Авансова ведомост не може да има след ведомост за заплати!")));
+
+        // The line dialog: night work and an extra sum typed in, saved with the line.
+        QVERIFY(screen->selectPerson(s.persons[1]));
+        ModalAnswers dialog;
+        dialog.expect([](QWidget* w) {
+            auto* d = qobject_cast<TfrmEditMonthLine*>(w);
+            if (!d) return false;
+            auto* night = d->findChild<QLineEdit*>(QStringLiteral("edNIGHT_WORK_SUM"));
+            night->clear();
+            typeText(night, QStringLiteral("40.50"));
+            d->gridExtraSums->item(0, 1)->setText(QStringLiteral("100"));
+            d->save();
+            return true;
+        });
+        screen->aEditLine->trigger();
+        processFor(50);
+        const int line = s.value("select ID from MONTH_DATA where VEDO_ID = ? and PERSON_ID = ?", {sheet->id, s.persons[1]}).toInt();
+        QCOMPARE(s.value("select NIGHT_WORK_SUM from MONTH_DATA where ID = ?", {line}).toDouble(), 40.5);
+        QCOMPARE(s.value("select sum(SUMA) from MONTH_DATA_L_ES where MONTH_DATA_ID = ?", {line}).toDouble(), 100.0);
+
+        ModalAnswers calc;
+        calc.answer(yes());
+        calc.answer(ok());
+        screen->aCalc->trigger();
+        processFor(50);
+        QCOMPARE(calc.messages, QStringList({"Потвърдете изчислението на ведомостта", "Изчислението е извършено!"}));
+        QVERIFY(s.value("select min(PAY_SUM) from MONTH_DATA where VEDO_ID = ?", {sheet->id}).toDouble() > 0);
+
+        ModalAnswers close;
+        close.answer(yes());
+        screen->aFinish->trigger();
+        processFor(50);
+        QCOMPARE(close.messages, QStringList("Потвърдете промяната на статуса на ведомостта!"));
+        QCOMPARE(s.value("select STAT from VEDO where ID = ?", {sheet->id}).toInt(), 1);
+        QVERIFY(!screen->aCalc->isEnabled());
+        QVERIFY(!screen->aDeleteV->isEnabled());
+        QVERIFY(screen->aFinish->isEnabled());   // reopening: the edit right
+
+        // The report: one row per person with the sheet's amounts, the net pay split by bank.
+        auto* report = s.open<TfrmVedo>("aVedo");
+        QVERIFY(report);
+        QCOMPARE(report->month(), kMarch);
+        QVERIFY(report->selectSheet(sheet->id));
+        RecordSet& rows = *report->query();
+        QCOMPARE(rows.recordCount(), 3);
+        double bruto = 0, pay = 0;
+        for (rows.first(); !rows.eof(); rows.next()) {
+            const int person = rows.value("PERSON_ID").toInt();
+            const QVariantList params{sheet->id, person};
+            const double lineBruto = s.value("select BRUTO from MONTH_DATA where VEDO_ID = ? and PERSON_ID = ?", params).toDouble();
+            const double linePay = s.value("select PAY_SUM from MONTH_DATA where VEDO_ID = ? and PERSON_ID = ?", params).toDouble();
+            const bool bank = s.value("select IN_BANK from MONTH_DATA where VEDO_ID = ? and PERSON_ID = ?", params).toInt() == 1;
+            QCOMPARE(rows.value("BRUTO").toDouble(), lineBruto);
+            QCOMPARE(rows.value(bank ? "B_SUMC" : "P_SUMC").toDouble(), linePay);
+            QCOMPARE(rows.value(bank ? "P_SUMC" : "B_SUMC").toDouble(), 0.0);
+            bruto += lineBruto;
+            pay += linePay;
+            Q_UNUSED(pay);
+        }
+        const DataSetModel& model = *report->grid()->model();
+        QCOMPARE(model.footerText(model.columnOf("BRUTO")), FormatFloat("0.00", bruto));
+        QCOMPARE(model.footerText(model.columnOf("TAB_NUMBER")), QStringLiteral("3"));
+        QVERIFY(model.columnOf("PAY_SUM") < 0);
+        QVERIFY(model.columnOf("SE6") >= 0);    // a programme of the month's rules
+        QVERIFY(model.columnOf("PW2") < 0);     // booked for the employer only
+        QVERIFY(model.columnOf("SE21") < 0);
+
+        // The printed sheet carries the title, the amounts and the cashier's lines.
+        const LaidOutReport printed = LayoutReport(report->PrintForm());
+        QStringList texts;
+        for (int p = 0; p < printed.pageCount(); ++p)
+            for (const PlacedItem& item : printed.pages[p].items) texts << printed.textOf(item, p);
+        QVERIFY(texts.contains(QStringLiteral("Ведомост за изплатени заплати за Март, 2020")));
+        QVERIFY(texts.contains(QStringLiteral("                   Касиер: .................")));
+        rows.first();
+        QVERIFY(texts.contains(FormatFloat("0.00", rows.value("BRUTO").toDouble())));
+        QVERIFY(texts.contains(FormatFloat("0.00", rows.value("P_SUMC").toDouble() + rows.value("B_SUMC").toDouble())));
+    }
+};
+
+QTEST_MAIN(TestUiPayroll)
+#include "test_ui_payroll.moc"
