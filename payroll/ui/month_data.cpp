@@ -214,6 +214,7 @@ TfrmMonthData::TfrmMonthData(Tdm& dm, const FormStrings& fs, QWidget* parent)
     top->addWidget(framed(QStringLiteral(" Ведомости за месеца"), gridSheets, top));
     top->addWidget(framed(QStringLiteral(" Лица"), gridPersons, top));
     top->setStretchFactor(1, 1);
+    top->setSizes({440, 540});
     auto* split = new QSplitter(Qt::Vertical, this);
     split->addWidget(top);
     split->addWidget(framed(QStringLiteral(" Месечни данни"), gridLines, split));
