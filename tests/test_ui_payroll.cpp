@@ -276,6 +276,51 @@ private Q_SLOTS:
         QCOMPARE(report->edMonth->text(), QStringLiteral("Декември, 2019"));
         QCOMPARE(rows.recordCount(), 0);
     }
+
+    // The commands follow the operator's rights on the monthly data and the chosen sheet.
+    void commandsFollowRightsAndTheSheet()
+    {
+        Scene s;
+        {
+            TDMR dmr(s.ws.dm->Database, s.ws.dm->Transaction);
+            RecordingPrompt yes(true);
+            PayrollSheets sheets(dmr, yes);
+            sheets.CreateAdvance(kMarch);
+            sheets.ToggleClosed(sheets.CreateSalary(kMarch));
+        }
+        setUser(5, 1 | 4 | 8);   // view, create and calculate, delete; no edit right
+        auto* screen = s.open<TfrmMonthData>("aMonthData");
+        QVERIFY(screen);
+        QCOMPARE(screen->month(), kMarch);   // the month of the latest sheet
+        QCOMPARE(screen->mSheets->recordCount(), 2);
+        screen->mSheets->last();
+        QVERIFY(screen->aNewData->isEnabled());
+        QVERIFY(!screen->aFinish->isEnabled());   // reopening a closed sheet needs the edit right
+        QVERIFY(!screen->aCalc->isEnabled());
+        screen->mSheets->first();
+        QVERIFY(screen->aCalc->isEnabled());
+        QVERIFY(screen->aDeleteV->isEnabled());
+        QVERIFY(!screen->aDOD->isEnabled());      // income-tax correction: salary sheets only
+
+        // A line of a sheet that is no longer the last one is not edited.
+        QVERIFY(screen->selectPerson(s.persons[0]));
+        QCOMPARE(screen->qLines->recordCount(), 2);
+        screen->qLines->first();
+        QVERIFY(screen->aEditLine->isEnabled());
+        ModalAnswers refused;
+        refused.answer(ok());
+        screen->aEditLine->trigger();
+        processFor(50);
+        QVERIFY(refused.messages.value(0).contains(QStringLiteral("Може да се редактира само последната ведомост!")));
+        screen->closeWindow();
+        processFor(30);
+
+        setUser(5, 1);
+        screen = s.open<TfrmMonthData>("aMonthData");
+        QVERIFY(screen);
+        for (QAction* a : {screen->aNewData, screen->aCalc, screen->aFinish, screen->aDeleteV, screen->aEditVedo, screen->aDOD})
+            QVERIFY(!a->isEnabled());
+    }
 };
 
 QTEST_MAIN(TestUiPayroll)
