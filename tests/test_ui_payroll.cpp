@@ -13,6 +13,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QCheckBox>
 #include <QProgressDialog>
 #include <QTableWidget>
 
@@ -320,6 +321,69 @@ private Q_SLOTS:
         QVERIFY(screen);
         for (QAction* a : {screen->aNewData, screen->aCalc, screen->aFinish, screen->aDeleteV, screen->aEditVedo, screen->aDOD})
             QVERIFY(!a->isEnabled());
+    }
+
+    // The advance dialog takes the advance; in the month-data dialog the teachers' extra
+    // hours give their pay at the rate of the person's education, and a manager's line
+    // before 2008 shows the flag of its own tax in place of the tax correction.
+    void lineDialogs()
+    {
+        Scene s;
+        s.ws.exec("insert into LEKT (ID, SUMA, EDUCATION_ID) values (1, 12.345, ?)", {kEducation});
+        s.ws.exec("update CONTRACTS set INSURANCE_TYPE_ID = ?, FROM_DATE = ?, CONTRACT_DATE = ? where PERSON_ID = ?",
+                  {kItManager, QDate(2005, 1, 1), QDate(2005, 1, 1), s.persons[2]});
+        int advance = 0, salary = 0;
+        {
+            TDMR dmr(s.ws.dm->Database, s.ws.dm->Transaction);
+            RecordingPrompt yes(true);
+            PayrollSheets sheets(dmr, yes);
+            advance = sheets.CreateAdvance(kMarch);
+            salary = sheets.CreateSalary(QDate(2007, 6, 1));
+        }
+        auto* screen = s.open<TfrmMonthData>("aMonthData");
+        QVERIFY(screen);
+        screen->setMonth(kMarch);
+        QVERIFY(screen->selectPerson(s.persons[0]));
+        ModalAnswers answers;
+        QString heading;
+        answers.expect([&](QWidget* w) {
+            auto* d = qobject_cast<TfrmEditMonthLine*>(w);
+            if (!d) return false;
+            heading = d->findChild<QLabel*>(QStringLiteral("lblPerson"))->text();
+            auto* amount = d->findChild<QLineEdit*>(QStringLiteral("edBRUTO"));
+            amount->clear();
+            typeText(amount, QStringLiteral("250"));
+            d->save();
+            return true;
+        });
+        screen->aEditLine->trigger();
+        processFor(50);
+        QCOMPARE(heading, QStringLiteral("Мария Петрова Иванова\nЕГН 8001010000"));
+        QCOMPARE(s.value("select BRUTO from MONTH_DATA where VEDO_ID = ? and PERSON_ID = ?", {advance, s.persons[0]}).toDouble(), 250.0);
+
+        screen->setMonth(QDate(2007, 6, 1));
+        QVERIFY(screen->selectPerson(s.persons[2]));
+        bool flagShown = false, correctionShown = true;
+        QString overtimeSum;
+        answers.expect([&](QWidget* w) {
+            auto* d = qobject_cast<TfrmEditMonthLine*>(w);
+            if (!d) return false;
+            flagShown = d->findChild<QCheckBox*>(QStringLiteral("chkRES_INT_1"))->isVisibleTo(d);
+            correctionShown = d->findChild<QLineEdit*>(QStringLiteral("edCORR_DOD"))->isVisibleTo(d);
+            auto* hours = d->findChild<QLineEdit*>(QStringLiteral("edOVERTIME_HOURS"));
+            hours->clear();
+            typeText(hours, QStringLiteral("10"));
+            Q_EMIT hours->editingFinished();   // leaving the field
+            overtimeSum = d->findChild<QLineEdit*>(QStringLiteral("edOVERTIME_SUM"))->text();
+            d->save();
+            return true;
+        });
+        screen->aEditLine->trigger();
+        processFor(50);
+        QVERIFY(flagShown);
+        QVERIFY(!correctionShown);
+        QCOMPARE(overtimeSum, QStringLiteral("123.45"));
+        QCOMPARE(s.value("select OVERTIME_SUM from MONTH_DATA where VEDO_ID = ? and PERSON_ID = ?", {salary, s.persons[2]}).toDouble(), 123.45);
     }
 };
 

@@ -247,7 +247,8 @@ void TfrmMonthData::setMonth(const QDate& anyDay)
 void TfrmMonthData::monthChanged()
 {
     readSheets();
-    m_methodsId = m_dmr->SelectCalcMethods(m_d1);
+    // The engine keeps the methods and legal periods of the month last chosen.
+    m_dmr->SelectCalcMethods(m_d1);
     readPersons();
 }
 

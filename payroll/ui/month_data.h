@@ -84,7 +84,6 @@ private:
     std::unique_ptr<PayrollSheets> m_sheets;
     std::unique_ptr<MonthSheetList> m_sheetList;
     QDate m_d1;
-    int m_methodsId = -1;
 };
 
 // The dialog of one payroll line: the advance (kind 1) or the month's inputs with the
