@@ -8,6 +8,7 @@
 #include "main_window.h"
 #include "message_box.h"
 #include "month_data.h"
+#include "month_line_dialog.h"
 #include "text/formats.h"
 #include "vedo.h"
 
