@@ -219,5 +219,8 @@ int main(int argc, char** argv)
     } catch (const VeskError& e) {
         ConsolePrompt::print(stderr, e.message());
         return 1;
+    } catch (const std::exception& e) {
+        ConsolePrompt::print(stderr, QString::fromLocal8Bit(e.what()));
+        return 1;
     }
 }

@@ -168,6 +168,25 @@ private Q_SLOTS:
         m.emptyTable();
         QVERIFY(m.isEmpty());
     }
+
+    // A setting changed while the set is open is kept when it is closed and opened again.
+    void settingsChangedWhileOpenSurviveReopening()
+    {
+        MemTable m;
+        m.addField("SUMA", FbColumn::Kind::Float, 0, "Сума");
+        m.fieldSettings("SUMA").visible = false;
+        m.open();
+        m.fieldSettings("SUMA").displayLabel = "Аванс";
+        m.fieldSettings("SUMA").visible = true;
+        m.close();
+        m.open();
+        QCOMPARE(m.fieldDef(0).label(), QStringLiteral("Аванс"));
+        QVERIFY(m.fieldDef(0).visible);
+        m.close();
+        m.fieldSettings("SUMA").displayLabel = "Брутна заплата";
+        m.open();
+        QCOMPARE(m.fieldDef(0).label(), QStringLiteral("Брутна заплата"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDataSet)

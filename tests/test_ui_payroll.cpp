@@ -8,11 +8,14 @@
 #include "main_window.h"
 #include "message_box.h"
 #include "month_data.h"
+#include "month_line_dialog.h"
 #include "text/formats.h"
 #include "vedo.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QCheckBox>
+#include <QProgressDialog>
 #include <QTableWidget>
 
 using namespace uitest;
@@ -21,6 +24,16 @@ using namespace calcsheet;
 namespace {
 
 const QDate kMarch(2020, 3, 1);
+
+// Counts the progress dialogs that appear.
+struct ProgressWatch : QObject {
+    int shown = 0;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && qobject_cast<QProgressDialog*>(o)) ++shown;
+        return false;
+    }
+};
 
 }
 
@@ -62,6 +75,27 @@ class TestUiPayroll : public QObject {
         ~Scene()
         {
             if (main) main->close();
+        }
+        int addPerson(int tab, const QDate& from, const QDate& until = {})
+        {
+            const int p = 8100 + tab;
+            InTransaction(ws.dm->Transaction, [&] {
+                FbTransaction& t = ws.dm->Transaction;
+                ExecSQL(t, QStringLiteral("insert into PERSONS (ID, TAB_NUMBER, NAME, SURNAME, FAMILY, EGN, FOREIGNER,"
+                                          " CITY_ID, POST, ADDRESS, EDUCATION_ID, SPECIALITY_ID, BIRTHDAY, SEX_ID, SAL_IN_BANK)"
+                                          " values (?, ?, 'Петър', 'Петров', 'Колев', '8001010000', 0, ?, 1000,"
+                                          " 'ул. 1', ?, ?, '1980-01-01', 1, 0)"),
+                        {p, QString::number(tab), kCity, kEducation, kSpeciality});
+                ExecSQL(t, QStringLiteral("insert into CONTRACTS (ID, PERSON_ID, CONTRACT_TYPE_ID, CONTRACT_NUMBER,"
+                                          " CONTRACT_DATE, FROM_DATE, OFFICE_ID, DEPARTAMENT_ID, HOURS, SALARY,"
+                                          " INSURANCE_TYPE_ID) values (?, ?, 1, 1, ?, ?, ?, ?, '08:00', 1100, ?)"),
+                        {p, p, from, from, kOffice + 5, kDept, kItWorker});
+                if (until.isValid())
+                    ExecSQL(t, QStringLiteral("insert into CONTRACTS (ID, PERSON_ID, CONTRACT_TYPE_ID, CONTRACT_NUMBER,"
+                                              " CONTRACT_DATE, FROM_DATE) values (?, ?, 3, 1, ?, ?)"),
+                            {p + 50, p, until, until});
+            });
+            return p;
         }
         template <typename T>
         T* open(const char* command)
@@ -133,8 +167,12 @@ private Q_SLOTS:
         ModalAnswers calc;
         calc.answer(yes());
         calc.answer(ok());
+        ProgressWatch watch;
+        qApp->installEventFilter(&watch);
         screen->aCalc->trigger();
         processFor(50);
+        qApp->removeEventFilter(&watch);
+        QVERIFY(watch.shown > 0);
         QCOMPARE(calc.messages, QStringList({"Потвърдете изчислението на ведомостта", "Изчислението е извършено!"}));
         QVERIFY(s.value("select min(PAY_SUM) from MONTH_DATA where VEDO_ID = ?", {sheet->id}).toDouble() > 0);
 
@@ -187,6 +225,166 @@ private Q_SLOTS:
         rows.first();
         QVERIFY(texts.contains(FormatFloat("0.00", rows.value("BRUTO").toDouble())));
         QVERIFY(texts.contains(FormatFloat("0.00", rows.value("P_SUMC").toDouble() + rows.value("B_SUMC").toDouble())));
+    }
+
+    // A correction paid this month shows as its own row on the salary sheet; the
+    // correction sheet alone shows only its lines; an advance sheet relabels its gross.
+    void reportFoldsCorrectionsAndAdvances()
+    {
+        Scene s;
+        FbTransaction& t = s.ws.dm->Transaction;
+        TDMR dmr(s.ws.dm->Database, t);
+        RecordingPrompt yes(true);
+        PayrollSheets sheets(dmr, yes);
+        const int feb = sheets.CreateSalary(kMarch.addMonths(-1));
+        sheets.Calculate(feb);
+        sheets.ToggleClosed(feb);
+        const int advance = sheets.CreateAdvance(kMarch);
+        s.ws.exec("update MONTH_DATA set BRUTO = 300 where VEDO_ID = ? and PERSON_ID = ?", {advance, s.persons[0]});
+        const int salary = sheets.CreateSalary(kMarch);
+        sheets.Calculate(salary);
+        const int onlyFebruary = s.addPerson(900, QDate(2020, 2, 1), kMarch);
+        const int correction = sheets.CreateCorrection(kMarch, [&](const std::vector<SheetInfo>& list) {
+            return list.back().forMonth == kMarch.addMonths(-1) ? list.back().id : 0;
+        });
+        QVERIFY(correction);
+
+        auto* report = s.open<TfrmVedo>("aVedo");
+        QVERIFY(report);
+        QCOMPARE(report->edMonth->text(), QStringLiteral("Март, 2020"));
+        RecordSet& rows = *report->query();
+        QVERIFY(report->selectSheet(salary));
+        QCOMPARE(report->ReportTitle(), QStringLiteral("Ведомост за изплатени заплати за Март, 2020"));
+        QCOMPARE(rows.recordCount(), 4);
+        QVERIFY(rows.locate("PERSON_ID", onlyFebruary));
+        QCOMPARE(rows.value("PAY_SUM").toDouble(),
+                 s.value("select PAY_SUM from MONTH_DATA where VEDO_ID = ? and PERSON_ID = ?", {correction, onlyFebruary}).toDouble());
+        QVERIFY(rows.locate("PERSON_ID", s.persons[0]));
+        QCOMPARE(rows.value("ADVANCE").toDouble(), 300.0);
+        const DataSetModel& model = *report->grid()->model();
+        QCOMPARE(model.columnTitle(model.columnOf("BRUTO")), QStringLiteral("Брутна заплата"));
+
+        QVERIFY(report->selectSheet(correction));
+        QCOMPARE(rows.recordCount(), 1);
+        QCOMPARE(rows.value("PERSON_ID").toInt(), onlyFebruary);
+
+        QVERIFY(report->selectSheet(advance));
+        QCOMPARE(rows.recordCount(), 3);
+        QCOMPARE(report->ReportTitle(), QStringLiteral("Ведомост за Аванс N 1 за Март, 2020"));
+        QCOMPARE(model.columnTitle(model.columnOf("BRUTO")), QStringLiteral("Аванс"));
+
+        report->setMonth(QDate(2020, 1, 1));
+        report->stepMonth(-1);
+        QCOMPARE(report->edMonth->text(), QStringLiteral("Декември, 2019"));
+        QCOMPARE(rows.recordCount(), 0);
+    }
+
+    // The commands follow the operator's rights on the monthly data and the chosen sheet.
+    void commandsFollowRightsAndTheSheet()
+    {
+        Scene s;
+        {
+            TDMR dmr(s.ws.dm->Database, s.ws.dm->Transaction);
+            RecordingPrompt yes(true);
+            PayrollSheets sheets(dmr, yes);
+            sheets.CreateAdvance(kMarch);
+            sheets.ToggleClosed(sheets.CreateSalary(kMarch));
+        }
+        setUser(5, 1 | 4 | 8);   // view, create and calculate, delete; no edit right
+        auto* screen = s.open<TfrmMonthData>("aMonthData");
+        QVERIFY(screen);
+        QCOMPARE(screen->month(), kMarch);   // the month of the latest sheet
+        QCOMPARE(screen->mSheets->recordCount(), 2);
+        screen->mSheets->last();
+        QVERIFY(screen->aNewData->isEnabled());
+        QVERIFY(!screen->aFinish->isEnabled());   // reopening a closed sheet needs the edit right
+        QVERIFY(!screen->aCalc->isEnabled());
+        screen->mSheets->first();
+        QVERIFY(screen->aCalc->isEnabled());
+        QVERIFY(screen->aDeleteV->isEnabled());
+        QVERIFY(!screen->aDOD->isEnabled());      // income-tax correction: salary sheets only
+
+        // A line of a sheet that is no longer the last one is not edited.
+        QVERIFY(screen->selectPerson(s.persons[0]));
+        QCOMPARE(screen->qLines->recordCount(), 2);
+        screen->qLines->first();
+        QVERIFY(screen->aEditLine->isEnabled());
+        ModalAnswers refused;
+        refused.answer(ok());
+        screen->aEditLine->trigger();
+        processFor(50);
+        QVERIFY(refused.messages.value(0).contains(QStringLiteral("Може да се редактира само последната ведомост!")));
+        screen->closeWindow();
+        processFor(30);
+
+        setUser(5, 1);
+        screen = s.open<TfrmMonthData>("aMonthData");
+        QVERIFY(screen);
+        for (QAction* a : {screen->aNewData, screen->aCalc, screen->aFinish, screen->aDeleteV, screen->aEditVedo, screen->aDOD})
+            QVERIFY(!a->isEnabled());
+    }
+
+    // The advance dialog takes the advance; in the month-data dialog the teachers' extra
+    // hours give their pay at the rate of the person's education, and a manager's line
+    // before 2008 shows the flag of its own tax in place of the tax correction.
+    void lineDialogs()
+    {
+        Scene s;
+        s.ws.exec("insert into LEKT (ID, SUMA, EDUCATION_ID) values (1, 12.345, ?)", {kEducation});
+        s.ws.exec("update CONTRACTS set INSURANCE_TYPE_ID = ?, FROM_DATE = ?, CONTRACT_DATE = ? where PERSON_ID = ?",
+                  {kItManager, QDate(2005, 1, 1), QDate(2005, 1, 1), s.persons[2]});
+        int advance = 0, salary = 0;
+        {
+            TDMR dmr(s.ws.dm->Database, s.ws.dm->Transaction);
+            RecordingPrompt yes(true);
+            PayrollSheets sheets(dmr, yes);
+            advance = sheets.CreateAdvance(kMarch);
+            salary = sheets.CreateSalary(QDate(2007, 6, 1));
+        }
+        auto* screen = s.open<TfrmMonthData>("aMonthData");
+        QVERIFY(screen);
+        screen->setMonth(kMarch);
+        QVERIFY(screen->selectPerson(s.persons[0]));
+        ModalAnswers answers;
+        QString heading;
+        answers.expect([&](QWidget* w) {
+            auto* d = qobject_cast<TfrmEditMonthLine*>(w);
+            if (!d) return false;
+            heading = d->findChild<QLabel*>(QStringLiteral("lblPerson"))->text();
+            auto* amount = d->findChild<QLineEdit*>(QStringLiteral("edBRUTO"));
+            amount->clear();
+            typeText(amount, QStringLiteral("250"));
+            d->save();
+            return true;
+        });
+        screen->aEditLine->trigger();
+        processFor(50);
+        QCOMPARE(heading, QStringLiteral("Мария Петрова Иванова\nЕГН 8001010000"));
+        QCOMPARE(s.value("select BRUTO from MONTH_DATA where VEDO_ID = ? and PERSON_ID = ?", {advance, s.persons[0]}).toDouble(), 250.0);
+
+        screen->setMonth(QDate(2007, 6, 1));
+        QVERIFY(screen->selectPerson(s.persons[2]));
+        bool flagShown = false, correctionShown = true;
+        QString overtimeSum;
+        answers.expect([&](QWidget* w) {
+            auto* d = qobject_cast<TfrmEditMonthLine*>(w);
+            if (!d) return false;
+            flagShown = d->findChild<QCheckBox*>(QStringLiteral("chkRES_INT_1"))->isVisibleTo(d);
+            correctionShown = d->findChild<QLineEdit*>(QStringLiteral("edCORR_DOD"))->isVisibleTo(d);
+            auto* hours = d->findChild<QLineEdit*>(QStringLiteral("edOVERTIME_HOURS"));
+            hours->clear();
+            typeText(hours, QStringLiteral("10"));
+            Q_EMIT hours->editingFinished();   // leaving the field
+            overtimeSum = d->findChild<QLineEdit*>(QStringLiteral("edOVERTIME_SUM"))->text();
+            d->save();
+            return true;
+        });
+        screen->aEditLine->trigger();
+        processFor(50);
+        QVERIFY(flagShown);
+        QVERIFY(!correctionShown);
+        QCOMPARE(overtimeSum, QStringLiteral("123.45"));
+        QCOMPARE(s.value("select OVERTIME_SUM from MONTH_DATA where VEDO_ID = ? and PERSON_ID = ?", {salary, s.persons[2]}).toDouble(), 123.45);
     }
 };
 

@@ -180,6 +180,10 @@ FieldDef& RecordSet::fieldSettings(const QString& name)
 
 void RecordSet::setDefs(QVector<FieldDef> defs)
 {
+    // What a screen changed in the live definitions since the last opening is a setting
+    // too: without this the older setting would come back at the next opening.
+    for (const FieldDef& live : std::as_const(m_defs))
+        if (auto it = m_settings.find(live.name); it != m_settings.end()) *it = live;
     for (FieldDef& d : defs) {
         d.name = normalName(d.name);
         auto it = m_settings.find(d.name);

@@ -14,7 +14,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QMenu;
-class QTableWidget;
+class QToolBar;
 class QToolButton;
 class MonthSheetList;
 class Tdm;
@@ -57,6 +57,9 @@ public:
     QMenu* newMenu;
 
 private:
+    void createCommands(QToolBar& toolBar);
+    QWidget* createChoicePanel();
+    QWidget* createLists();
     bool canAdd() const { return m_rights & 4; }
     bool canDelete() const { return m_rights & 8; }
     void monthChanged();
@@ -84,34 +87,6 @@ private:
     std::unique_ptr<PayrollSheets> m_sheets;
     std::unique_ptr<MonthSheetList> m_sheetList;
     QDate m_d1;
-    int m_methodsId = -1;
-};
-
-// The dialog of one payroll line: the advance (kind 1) or the month's inputs with the
-// extra sums and deductions (other kinds). Saves the line and its detail rows in one unit.
-class TfrmEditMonthLine : public OldEdit {
-    Q_OBJECT
-public:
-    TfrmEditMonthLine(Tdm& dm, const SheetInfo& sheet, QWidget* parent = nullptr);
-    void SetDataSet(RecordSet* set) override;
-    void PostRecord() override;
-
-    QTableWidget* gridExtraSums = nullptr;
-    QTableWidget* gridDeductions = nullptr;
-
-private:
-    QLineEdit* addEdit(class QFormLayout* form, const QString& caption, const QString& field);
-    QTableWidget* makeDetailGrid(const QString& title, const QStringList& columns, class QVBoxLayout* into);
-    void fillDetails();
-    void saveDetails(int lineId);
-    void overtimeLeft();
-
-    Tdm& m_dm;
-    SheetInfo m_sheet;
-    class QLabel* m_heading;
-    class QLabel* m_person;
-    class QFormLayout* m_facts;
-    class QFormLayout* m_inputs = nullptr;
 };
 
 // Opens the monthly screen (or brings it forward).

@@ -203,6 +203,7 @@ TfrmVedo::TfrmVedo(Tdm& dm, const FormStrings& fs, QWidget* parent) : TfrmBaseMa
     split->addWidget(left);
     split->addWidget(m_grid);
     split->setStretchFactor(1, 1);
+    split->setSizes({380, 800});
     layout->addWidget(split, 1);
 
     qVedomost = new DataSet(m_dm.Database, m_dm.Transaction, this);
@@ -245,6 +246,7 @@ void TfrmVedo::defineColumns()
         }
     };
     for (const ReportColumn& c : kColumns) settle(c);
+    for (const char* name : {"NAME", "SURNAME", "FAMILY"}) qVedomost->fieldSettings(QLatin1String(name)).displayWidth = 14;
     for (const ReportColumn& c : kTail) settle(c);
     for (const char* h : kHidden) qVedomost->fieldSettings(QLatin1String(h)).visible = false;
     for (int n = 1; n <= 30; ++n)
