@@ -693,7 +693,9 @@ TfrmBaseMasterReportsForm::~TfrmBaseMasterReportsForm()
 void TfrmBaseMasterReportsForm::updateActions()
 {
     const bool open = m_query && m_query->isActive();
-    const bool hasRows = open && m_query->recordCount() > 0;
+    // A report may show rows it gathered itself in memory rather than its query's.
+    const RecordSet* shown = m_grid->dataSet();
+    const bool hasRows = shown && shown->isActive() && shown->recordCount() > 0;
     actPrint->setEnabled(hasRows);
     actTextPrint->setEnabled(hasRows);
     for (QAction* a : {actFilter, actNoFilter}) a->setVisible(filterEnabled);

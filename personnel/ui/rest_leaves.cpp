@@ -57,7 +57,6 @@ TfrmRestLeaves::TfrmRestLeaves(const FormStrings& fs, QWidget* parent) : TfrmBas
     m_rows->open();
     m_grid->setDataSet(m_rows);
     m_grid->setShowFooters(true);
-    actPrint->setEnabled(true);
     disconnect(actPrint, &QAction::triggered, nullptr, nullptr);
     connect(actPrint, &QAction::triggered, this, [this] { Guarded(this, [this] { printReport(); }); });
 }
@@ -90,6 +89,7 @@ bool TfrmRestLeaves::RunReport()
     for (const char* f : {"ENTITLED", "USED", "REST"}) m_rows->fieldSettings(QLatin1String(f)).displayFormat = QStringLiteral("0");
     m_grid->setDataSet(m_rows);
     m_grid->fitColumns();
+    updateActions();
     return true;
 }
 
