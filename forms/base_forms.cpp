@@ -594,9 +594,10 @@ TfrmBaseMasterDBGridForm* OpenListWindow(const char* className, const ListWindow
     std::function<void(TfrmBaseMasterDBGridForm*)> bind = [&](TfrmBaseMasterDBGridForm* f) {
         f->userData = options.userData;
         f->autoSize = options.autoSize;
-        f->refreshAfterCommit = options.refreshAfterCommit;
-        f->editDialog = options.editDialog;
-        f->autoEditClass = options.autoEditClass;
+        // A screen's own dialog classes and settings stay unless the command names others.
+        if (options.refreshAfterCommit) f->refreshAfterCommit = true;
+        if (options.editDialog) f->editDialog = options.editDialog;
+        if (options.autoEditClass) f->autoEditClass = options.autoEditClass;
         if (options.configure) options.configure(*f);
         f->SetDataSet(set);
     };

@@ -32,7 +32,8 @@ private Q_SLOTS:
         dm->Connect([](const ConnectionParams& p) {
             auto db = createEmptyDatabase(p);
             execAll(*db, {
-                "CREATE TABLE OPTIONS (OPT VARCHAR(50), VAL VARCHAR(255))",
+                "CREATE TABLE OPTIONS (ID INTEGER NOT NULL PRIMARY KEY, OPT VARCHAR(50), VAL VARCHAR(255))",
+                "CREATE GENERATOR GENERAL_GEN_ID",
                 "CREATE TABLE DB_FORMS (ID INTEGER NOT NULL PRIMARY KEY, FORM_NAME VARCHAR(31), ENTITY VARCHAR(100), "
                 "ENTITY_GENDER CHAR(1), FORM_CAPTION VARCHAR(255), DOMAIN_NAME VARCHAR(50), FORM_ID INTEGER)",
                 "CREATE TABLE CITIES (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(30))",
@@ -54,8 +55,8 @@ private Q_SLOTS:
         QCOMPARE(ReadOption(*dm, "Company's name"), QStringLiteral("O'Brien & Co"));
         QCOMPARE(QueryValue(*dm, "select count(*) from options", 0, -1).toInt(), 1);
         // An existing key is updated in every row that holds it.
-        ExecSQL(dm->Transaction, "insert into options values ('Dup', 'a')");
-        ExecSQL(dm->Transaction, "insert into options values ('Dup', 'b')");
+        ExecSQL(dm->Transaction, "insert into options values (-1, 'Dup', 'a')");
+        ExecSQL(dm->Transaction, "insert into options values (-2, 'Dup', 'b')");
         dm->Transaction.commitRetaining();
         WriteOption(*dm, "Dup", "c");
         QCOMPARE(QueryValue(*dm, "select count(*) from options where opt = 'Dup' and val = 'c'", 0, -1).toInt(), 2);

@@ -86,7 +86,9 @@ void WriteOption(Tdm& dm, const QString& key, const QString& value)
         const int count = dm.WorkSQL.fetch() ? dm.WorkSQL.value(0).toInt() : 0;
         dm.WorkSQL.close();
         if (count <= 0)
-            ExecWorkSQL(dm.WorkSQL, QStringLiteral("insert into options (opt, val) values (:opt, :val)"), {key, value});
+            // OPTIONS.ID is a plain key without a trigger: a new key takes it from the shared generator.
+            ExecWorkSQL(dm.WorkSQL, QStringLiteral("insert into options (id, opt, val) values (gen_id(GENERAL_GEN_ID, 1), :opt, :val)"),
+                        {key, value});
         else
             ExecWorkSQL(dm.WorkSQL, QStringLiteral("update options set val = :val where opt = :opt"), {value, key});
     });
