@@ -515,8 +515,7 @@ void ShowHistory(const QString& table, const QVariant& key, bool readOnly)
     dialog.setWindowTitle(fs.fsCaption);
     auto* layout = new QVBoxLayout(&dialog);
     layout->setContentsMargins(0, 0, 0, 0);
-    // The history is the service's own record: anybody who may see the row may see it.
-    TUserInfo saved = CurrentUser();
+    // The history has no form number of its own: anybody who may see the row may see it.
     auto* list = new TfrmBaseMasterDBGridForm(fs, &dialog);
     list->setAttribute(Qt::WA_DeleteOnClose, false);
     list->hideCommand(list->actNew);

@@ -133,6 +133,34 @@ private Q_SLOTS:
         QCOMPARE(s.errorLog(), QString());
     }
 
+    // The history of a row: its saves by kind, for any user who may see the list.
+    void historyOfARow()
+    {
+        Scene s(5, 255);
+        auto* list = qobject_cast<TfrmBaseMasterDBGridForm*>(s.run(QStringLiteral("aDISTRICTS")));
+        QVERIFY(list);
+        ModalAnswers answers;
+        onDialog(answers, [](TfrmBaseEditForm* d) { d->okButton()->click(); });
+        list->actEdit->trigger();
+        processFor(30);
+        QVERIFY(list->actHistory->isEnabled());
+        QString caption;
+        QStringList kinds;
+        answers.expect([&](QWidget* w) {
+            if (w->objectName() != QLatin1String("frmHistory")) return false;
+            caption = w->windowTitle();
+            auto* history = w->findChild<TfrmBaseMasterDBGridForm*>();
+            DataSetModel* model = history->grid()->model();
+            for (int r = 0; r < model->rowCount(); ++r) kinds << model->cellText(r, model->columnOf(QStringLiteral("ACTION_TYPE")));
+            static_cast<QDialog*>(w)->reject();
+            return true;
+        });
+        list->actHistory->trigger();
+        processFor(30);
+        QCOMPARE(caption, QStringLiteral("История на промените"));
+        QCOMPARE(kinds, QStringList{QStringLiteral("Редактиран")});
+    }
+
     void startNumbersOnlyChangeTheirNumbering()
     {
         Scene s;
