@@ -161,6 +161,48 @@ private Q_SLOTS:
         QCOMPARE(kinds, QStringList{QStringLiteral("Редактиран")});
     }
 
+    // The generic report window: its period reaches the query as DATE_FROM and DATE_TO,
+    // a reversed period is refused, and the same command brings the open window forward.
+    void reportWindowRunsItsPeriod()
+    {
+        Scene s(5, 255);
+        const FormStrings fs = GetFormStrings(*s.ws.dm, QStringLiteral("MIN_WORK_SALARY"));
+        DataSet* query = nullptr;
+        auto make = [&](const FormStrings& f) {
+            auto* w = new TfrmBaseMasterReportsForm(f);
+            query = new DataSet(s.ws.dm->Database, s.ws.dm->Transaction, w);
+            query->setSelectSQL(QStringLiteral("select ID, FROM_DATE, SALARY from MIN_WORK_SALARY "
+                                               "where FROM_DATE between :DATE_FROM and :DATE_TO order by FROM_DATE"));
+            w->setQuery(query);
+            return w;
+        };
+        TfrmBaseMasterReportsForm* report = OpenReportWindow("TfrmBaseMasterReportsForm", make, fs);
+        QVERIFY(report && query);
+        QCOMPARE(report->windowTitle(), fs.fsCaption);
+        QCOMPARE(report->printOrientation, 1);
+        QVERIFY(qobject_cast<QMdiSubWindow*>(report->parentWidget())->height() >= 450);
+        QCOMPARE(OpenReportWindow("TfrmBaseMasterReportsForm", make, fs), report);
+        QCOMPARE(s.main->mdiArea()->subWindowList().size(), 1);
+
+        report->edFrom->setText(QStringLiteral("01.01.2015"));
+        report->edTo->setText(QStringLiteral("31.12.2016"));
+        QVERIFY(report->RunReport());
+        const int expected = s.value(QStringLiteral("select count(*) from MIN_WORK_SALARY where FROM_DATE between '2015-01-01' and '2016-12-31'")).toInt();
+        QVERIFY(expected > 0);
+        QCOMPARE(query->recordCount(), expected);
+        QCOMPARE(query->recNo(), 0);
+
+        ModalAnswers answers;
+        answers.answer(QStringLiteral("ОК"));
+        report->edFrom->setText(QStringLiteral("01.01.2017"));
+        QVERIFY(!report->RunReport());
+        QCOMPARE(answers.messages, QStringList{QStringLiteral("Моля, въведете началната дата да е преди крайната дата!")});
+        QCOMPARE(query->recordCount(), expected);
+        // An unchecked date passes no value.
+        report->chkFrom->setChecked(false);
+        QVERIFY(report->dateFrom().isNull());
+    }
+
     void startNumbersOnlyChangeTheirNumbering()
     {
         Scene s;
