@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProcess>
 
 using namespace uitest;
 
@@ -635,6 +636,29 @@ private Q_SLOTS:
         QVERIFY(!s.ws.dm->Connected());
         // The handler is gone: nothing more is shown for later errors of the dying program.
         QVERIFY(!Env().handleError);
+    }
+
+    // Without a test's hook the program really ends (in a child process of this test).
+    void stoppedServerEndsTheProcess()
+    {
+        if (qEnvironmentVariableIsSet("VESK_SHELL_CHILD")) {
+            Scene s(0, 255);
+            ModalAnswers answers;
+            answers.answer(QStringLiteral("ОК"));
+            Guarded(s.main.get(), [] {
+                throw DbError(QStringLiteral("connection shutdown"), FbCode::DatabaseShutdown, -902, {FbCode::DatabaseShutdown}, {});
+            });
+            QFAIL("the program went on after the server stopped");
+        }
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VESK_SHELL_CHILD"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("stoppedServerEndsTheProcess")});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 1);
+        QVERIFY(!child.readAllStandardOutput().contains("FAIL!"));
     }
 };
 
