@@ -8,6 +8,7 @@
 #include "edit_forms.h"
 #include "login.h"
 #include "main_window.h"
+#include "options.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -116,6 +117,18 @@ private Q_SLOTS:
         main.command(QStringLiteral("aBANKS"))->trigger();
         main.command(QStringLiteral("aTile"))->trigger();
         shoot(QStringLiteral("08_tiled_lists"), &main);
+        for (QMdiSubWindow* sub : main.mdiArea()->subWindowList()) sub->close();
+
+        main.command(QStringLiteral("aUsers"))->trigger();
+        processFor(200);
+        shoot(QStringLiteral("09_users"), &main);
+        {
+            Toption options(*ws.dm, &main);
+            options.setWindowFlag(Qt::Dialog);
+            options.show();
+            options.activateWindow();
+            shoot(QStringLiteral("10_options"), &options);
+        }
         main.close();
     }
 };
