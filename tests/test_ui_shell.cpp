@@ -204,6 +204,26 @@ private Q_SLOTS:
         QVERIFY(report->dateFrom().isNull());
     }
 
+    // A database newer than the program: the schema update says stop on first show, so the
+    // window leaves without the exit question; the service commands stay hidden.
+    void firstShowStopsOnANewerDatabase()
+    {
+        setUser(0, 255);
+        Workspace ws;
+        ws.connect();
+        ws.exec(QStringLiteral("update VER set ID = ID + 1"));
+        RecordingPrompt prompt;
+        TfrmMain main(*ws.dm, *ws.data);
+        main.setUpdatePrompt(&prompt);
+        main.show();
+        processFor(50);
+        QCOMPARE(prompt.messages.size(), 1);
+        QVERIFY(prompt.messages[0].startsWith(QStringLiteral("Данните имат по-нова версия от")));
+        QVERIFY(!main.askOnClose);
+        QVERIFY(!main.command(QStringLiteral("aSICK_TYPES"))->isVisible());
+        main.close();
+    }
+
     void startNumbersOnlyChangeTheirNumbering()
     {
         Scene s;
