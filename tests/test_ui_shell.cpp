@@ -224,6 +224,26 @@ private Q_SLOTS:
         main.close();
     }
 
+    void aboutBox()
+    {
+        Scene s;
+        ModalAnswers answers;
+        QString caption;
+        QStringList texts;
+        answers.expect([&](QWidget* w) {
+            if (w->objectName() != QLatin1String("frmAbout")) return false;
+            caption = w->windowTitle();
+            for (QLabel* l : w->findChildren<QLabel*>()) texts << l->text();
+            static_cast<QDialog*>(w)->reject();
+            return true;
+        });
+        s.main->command(QStringLiteral("aAbout"))->trigger();
+        processFor(30);
+        QCOMPARE(caption, QStringLiteral("Автор"));
+        // A program without a version record shows four zeros.
+        QVERIFY(texts.contains(QStringLiteral("Версия: 0.0.0.0")));
+    }
+
     void startNumbersOnlyChangeTheirNumbering()
     {
         Scene s;
