@@ -130,7 +130,8 @@ private Q_SLOTS:
         onDialog(answers, [&](TfrmBaseEditForm* d) {
             d->okButton()->click();
             hint = CurrentFieldHint();
-            focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            // The dialog's own focus: whether the offscreen platform made it the active window yet varies.
+            focused = d->focusWidget() ? d->focusWidget()->objectName() : QString();
             typeText(d->controlOf(QStringLiteral("NAME")), QStringLiteral("Тестова област"));
             d->okButton()->click();
         });

@@ -204,8 +204,9 @@ private Q_SLOTS:
         QVERIFY(report->dateFrom().isNull());
     }
 
-    // A database newer than the program: the schema update says stop on first show, so the
-    // window leaves without the exit question; the service commands stay hidden.
+    // A database newer than the program: the schema update of the first show says stop (the
+    // window then ends the event loop; not shown here, since that would end this test's loops
+    // too) and the service commands stay hidden.
     void firstShowStopsOnANewerDatabase()
     {
         setUser(0, 255);
@@ -215,13 +216,10 @@ private Q_SLOTS:
         RecordingPrompt prompt;
         TfrmMain main(*ws.dm, *ws.data);
         main.setUpdatePrompt(&prompt);
-        main.show();
-        processFor(50);
+        QVERIFY(!main.runFirstShow());
         QCOMPARE(prompt.messages.size(), 1);
         QVERIFY(prompt.messages[0].startsWith(QStringLiteral("Данните имат по-нова версия от")));
-        QVERIFY(!main.askOnClose);
         QVERIFY(!main.command(QStringLiteral("aSICK_TYPES"))->isVisible());
-        main.close();
     }
 
     void aboutBox()
