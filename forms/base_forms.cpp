@@ -512,8 +512,7 @@ void ShowHistory(const QString& table, const QVariant& key, bool readOnly)
     dialog.setWindowTitle(fs.fsCaption);
     auto* layout = new QVBoxLayout(&dialog);
     layout->setContentsMargins(0, 0, 0, 0);
-    // The history is the service's own record: anybody who may see the row may see it.
-    TUserInfo saved = CurrentUser();
+    // The history has no form number of its own: anybody who may see the row may see it.
     auto* list = new TfrmBaseMasterDBGridForm(fs, &dialog);
     list->setAttribute(Qt::WA_DeleteOnClose, false);
     list->hideCommand(list->actNew);
@@ -591,9 +590,10 @@ TfrmBaseMasterDBGridForm* OpenListWindow(const char* className, const ListWindow
     std::function<void(TfrmBaseMasterDBGridForm*)> bind = [&](TfrmBaseMasterDBGridForm* f) {
         f->userData = options.userData;
         f->autoSize = options.autoSize;
-        f->refreshAfterCommit = options.refreshAfterCommit;
-        f->editDialog = options.editDialog;
-        f->autoEditClass = options.autoEditClass;
+        // A screen's own dialog classes and settings stay unless the command names others.
+        if (options.refreshAfterCommit) f->refreshAfterCommit = true;
+        if (options.editDialog) f->editDialog = options.editDialog;
+        if (options.autoEditClass) f->autoEditClass = options.autoEditClass;
         if (options.configure) options.configure(*f);
         f->gridTools()->initialFilter = options.filterText;
         f->SetDataSet(set);

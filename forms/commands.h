@@ -7,6 +7,7 @@
 #include <functional>
 
 class Tdm;
+class TDMR;
 class SharedDataSets;
 
 using CommandSetter = std::function<void(const QString& name, std::function<void()> run)>;
@@ -15,4 +16,6 @@ struct CommandContext {
     Tdm& dm;
     SharedDataSets& data;
     CommandSetter set;
+    // The one payroll calculation module of the run (none in window tests that need none).
+    TDMR* dmr = nullptr;
 };

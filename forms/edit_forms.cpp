@@ -815,13 +815,20 @@ public:
         okButton()->setEnabled(set->recordCount() > 0);
     }
     QString GetModeWord(int) const override { return QStringLiteral("Търсене"); }
-    void BeforeSave() override {}
-    bool Validate() override { return m_set->recordCount() > 0 && visibleRows() > 0; }
+    // The choice posts nothing (post on OK is off): the key of the row under the cursor is kept here.
+    void BeforeSave() override
+    {
+        if (!m_keyField.isEmpty() && m_set->recNo() >= 0) chosen = m_set->value(m_keyField).toInt();
+    }
+    bool Validate() override { return m_set->recordCount() > 0 && visibleRows() > 0 && !currentHidden(); }
     int chosen = 0;
 
-    void PostRecord() override { chosen = m_set->value(m_keyField).toInt(); }
-
 private:
+    bool currentHidden() const
+    {
+        const QModelIndex current = m_grid->view()->currentIndex();
+        return !current.isValid() || m_grid->view()->isRowHidden(current.row());
+    }
     int visibleRows() const
     {
         int n = 0;
@@ -843,6 +850,13 @@ private:
             }
             m_grid->view()->setRowHidden(r, !keep);
         }
+        // The cursor never stays on a row the search hid.
+        if (currentHidden())
+            for (int r = 0; r < proxy->rowCount(); ++r)
+                if (!m_grid->view()->isRowHidden(r)) {
+                    m_grid->view()->setCurrentIndex(proxy->index(r, 0));
+                    break;
+                }
         okButton()->setEnabled(visibleRows() > 0);
     }
     RecordSet* m_set;

@@ -11,7 +11,7 @@ int TUserInfo::rightsByte(int formId) const
 
 int TUserInfo::rightsFor(const FormStrings& fs) const
 {
-    if (!fs.found()) return isBuiltIn() ? 255 : 0;
+    if (fs.fsFormId < 0) return (fs.fsMissing && !isBuiltIn()) ? 0 : 255;
     return rightsByte(fs.fsFormId);
 }
 

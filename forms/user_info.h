@@ -21,7 +21,8 @@ struct TUserInfo {
 
     // The rights byte of a form number; "Невалиден идентификатор на форма! (%s)" outside 0..1023.
     int rightsByte(int formId) const;
-    // The byte of an entity: an entity without its DB_FORMS row opens for user key 0 only.
+    // The byte of an entity: all bits without a form number; an entity whose DB_FORMS row is
+    // missing opens for user key 0 only.
     int rightsFor(const FormStrings& fs) const;
     bool isBuiltIn() const { return key == 0; }
     // The stored blob padded with zeros to 1024 bytes.

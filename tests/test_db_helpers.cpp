@@ -32,7 +32,7 @@ private Q_SLOTS:
         dm->Connect([](const ConnectionParams& p) {
             auto db = createEmptyDatabase(p);
             execAll(*db, {
-                "CREATE TABLE OPTIONS (ID INTEGER NOT NULL PRIMARY KEY, OPT VARCHAR(50), VAL VARCHAR(1000))",
+                "CREATE TABLE OPTIONS (ID INTEGER NOT NULL PRIMARY KEY, OPT VARCHAR(50), VAL VARCHAR(255))",
                 "CREATE GENERATOR GENERAL_GEN_ID",
                 "CREATE TABLE DB_FORMS (ID INTEGER NOT NULL PRIMARY KEY, FORM_NAME VARCHAR(31), ENTITY VARCHAR(100), "
                 "ENTITY_GENDER CHAR(1), FORM_CAPTION VARCHAR(255), DOMAIN_NAME VARCHAR(50), FORM_ID INTEGER)",
@@ -122,14 +122,17 @@ private Q_SLOTS:
         LogUserAction(*dm, *ds, RecordSet::State::Insert, 5, false, 1);  // no USER_ACTIONS: nothing, no error
         execAll(dm->Database, {"CREATE GENERATOR GEN_USER_ACTIONS_ID",
                                "CREATE TABLE USER_ACTIONS (ID INTEGER NOT NULL PRIMARY KEY, TABLE_ID INTEGER, "
-                               "TABLE_NAME VARCHAR(31), ACTION_TYPE INTEGER, USER_ID INTEGER, ACTION_DATE_TIME TIMESTAMP)"});
+                               "TABLE_NAME VARCHAR(31), ACTION_TYPE INTEGER, USER_ID INTEGER, ACTION_DATE_TIME TIMESTAMP)",
+                               "CREATE TABLE USERS (ID INTEGER NOT NULL PRIMARY KEY)", "INSERT INTO USERS VALUES (7)"});
         LogUserAction(*dm, *ds, RecordSet::State::Edit, 2, false, 7);
         LogUserAction(*dm, *ds, RecordSet::State::Browse, 2, true, 7);
         LogUserAction(*dm, *ds, RecordSet::State::Browse, 2, false, 7);  // nothing to record
+        LogUserAction(*dm, *ds, RecordSet::State::Insert, 3, false, 0);   // the service account has no USERS row
         dm->Transaction.commitRetaining();
-        QCOMPARE(QueryValue(*dm, "select list(action_type || table_name || table_id || user_id, ',') from user_actions", 0, {})
+        QCOMPARE(QueryValue(*dm, "select list(action_type || table_name || table_id || coalesce(user_id, '-'), ',') "
+                                 "from (select * from user_actions order by id)", 0, {})
                      .toString(),
-                 QStringLiteral("2CITIES27,3CITIES27"));
+                 QStringLiteral("2CITIES27,3CITIES27,1CITIES3-"));
         AuditTrail::SetEnabled(false);
     }
 

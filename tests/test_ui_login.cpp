@@ -129,6 +129,11 @@ private Q_SLOTS:
         QVERIFY(!IsServiceAccount(QStringLiteral("vesk-service"), QString()));
         QVERIFY(!IsServiceAccount(QStringLiteral("vesk-service"), QStringLiteral("admin")));
         QVERIFY(!IsServiceAccount(QStringLiteral("admin"), QStringLiteral("admin")));
+        // The digest the account is checked against, from a salt and password known here only.
+        QCOMPARE(SaltedPasswordDigest("0123456789abcdef", QStringLiteral("Тайна#1")),
+                 QByteArray("028d0f7a24d7c11bd29e289f5a58469f99b7addb42f3ed8503d5e4ff5fab6473"));
+        QVERIFY(SaltedPasswordDigest("0123456789abcdef", QStringLiteral("тайна#1")) !=
+                SaltedPasswordDigest("0123456789abcdef", QStringLiteral("Тайна#1")));
     }
 };
 

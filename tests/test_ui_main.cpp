@@ -130,7 +130,7 @@ private Q_SLOTS:
         onDialog(answers, [&](TfrmBaseEditForm* d) {
             d->okButton()->click();
             hint = CurrentFieldHint();
-            // The dialog's own focus child: offscreen, the application may have no active window.
+            // The dialog's own focus: whether the offscreen platform made it the active window yet varies.
             focused = d->focusWidget() ? d->focusWidget()->objectName() : QString();
             typeText(d->controlOf(QStringLiteral("NAME")), QStringLiteral("Тестова област"));
             d->okButton()->click();

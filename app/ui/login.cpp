@@ -21,19 +21,26 @@ const char* const kBootstrapAdmin = "admin";
 
 namespace {
 const char* const kServiceUser = "vesk-service";
-const char* const kServiceSalt = "235711399986b39f37f484d1784ad61b";
-const char* const kServiceHash = "50f5843486534b1577ad4871a8e6873ca69ae3da5b80bf61150c0254c46c9033";
+// Only the salt and the digest are in the program; the password itself is handed to the
+// maker's support staff and cannot be read out of the executable.
+const char* const kServiceSalt = "a6720dc53b2492acfc4adaddfb21d438";
+const char* const kServiceHash = "98b2af41b63865c5e785368cea03145d798deb1d3e7df3793b2070c1a1175455";
 constexpr int kServiceRounds = 100000;
 constexpr int kMaxLength = 20;
 }
 
-bool IsServiceAccount(const QString& userName, const QString& password)
+QByteArray SaltedPasswordDigest(const QByteArray& salt, const QString& password)
 {
-    if (userName.compare(QLatin1String(kServiceUser), Qt::CaseInsensitive) != 0) return false;
-    const QByteArray input = QByteArray(kServiceSalt) + password.toUtf8();
+    const QByteArray input = salt + password.toUtf8();
     QByteArray digest = QCryptographicHash::hash(input, QCryptographicHash::Sha256);
     for (int i = 0; i < kServiceRounds; ++i) digest = QCryptographicHash::hash(digest + input, QCryptographicHash::Sha256);
-    return digest.toHex() == QByteArray(kServiceHash);
+    return digest.toHex();
+}
+
+bool IsServiceAccount(const QString& userName, const QString& password)
+{
+    if (userName.compare(QLatin1String(kServiceUser), Qt::CaseInsensitive) != 0 || password.isEmpty()) return false;
+    return SaltedPasswordDigest(kServiceSalt, password) == QByteArray(kServiceHash);
 }
 
 bool LoadUserInfo(Tdm& dm, const QString& userName, TUserInfo& info)

@@ -9,6 +9,8 @@ class QPushButton;
 class Tdm;
 
 // The built-in service account: its password is kept only as a salted, iterated hash.
+// The digest: SHA-256 over salt + password, repeated over itself with the input 100000 times, in hex.
+QByteArray SaltedPasswordDigest(const QByteArray& salt, const QString& password);
 bool IsServiceAccount(const QString& userName, const QString& password);
 // The word of the bootstrap administrator, accepted only while USERS is empty.
 extern const char* const kBootstrapAdmin;

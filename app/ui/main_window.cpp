@@ -51,7 +51,8 @@ public:
 };
 }
 
-TfrmMain::TfrmMain(Tdm& dm, SharedDataSets& data, QWidget* parent) : QMainWindow(parent), m_dm(dm), m_data(data)
+TfrmMain::TfrmMain(Tdm& dm, SharedDataSets& data, TDMR* dmr, QWidget* parent)
+    : QMainWindow(parent), m_dm(dm), m_data(data), m_dmr(dmr)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QApplication::applicationName());
@@ -234,7 +235,8 @@ void TfrmMain::buildMenus()
 
     const CommandContext context{m_dm, m_data, [this](const QString& name, std::function<void()> run) {
                                      setCommandHandler(name, std::move(run));
-                                 }};
+                                 },
+                                 m_dmr};
     RegisterPersonnelCommands(context);
     RegisterPayrollCommands(context);
     RegisterSettingsCommands(context);

@@ -11,13 +11,15 @@ class QLabel;
 class QMdiArea;
 class QMenu;
 class Tdm;
+class TDMR;
 class SharedDataSets;
 class Prompt;
 
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 public:
-    TfrmMain(Tdm& dm, SharedDataSets& data, QWidget* parent = nullptr);
+    // `dmr` is the run's payroll calculation module, handed on to the screens that calculate.
+    TfrmMain(Tdm& dm, SharedDataSets& data, TDMR* dmr = nullptr, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     QMdiArea* mdiArea() const { return m_mdi; }
@@ -54,6 +56,7 @@ private:
 
     Tdm& m_dm;
     SharedDataSets& m_data;
+    TDMR* m_dmr;
     QMdiArea* m_mdi;
     QLabel* m_panel1;
     QLabel* m_panel2;

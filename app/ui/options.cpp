@@ -214,6 +214,14 @@ bool Toption::save()
 {
     const AppOptions o = values();
     bool ok = false;
+    // An unreadable percentage would be stored as 0 and quietly drop the social additions.
+    if (!edPersoc->text().trimmed().isEmpty()) {
+        ParseFloat(edPersoc->text(), &ok);
+        if (!ok) {
+            ShowFieldHint(QStringLiteral("Въведете число!"), 3, 0, 10, edPersoc);
+            return false;
+        }
+    }
     edMonth->text().toInt(&ok);
     if (!ok || o.SUMFM < 1 || o.SUMFM > 12) {
         ShowFieldHint(QStringLiteral("Въведете стойност между 1 и 12!"), 3, 0, 10, edMonth);

@@ -9,6 +9,7 @@
 #include "message_box.h"
 
 #include "db/errors.h"
+#include "dmr.h"
 #include "error_handler.h"
 #include "db/tdm.h"
 #include "schema/create_database.h"
@@ -78,9 +79,11 @@ int RunProgram(int argc, char** argv)
     }
     SharedDataSets data(*dm);
     SetSharedData(&data);
+    // The payroll calculation module: one instance for the whole run, on the default transaction.
+    TDMR dmr(dm->Database, dm->Transaction);
     int result = 0;
     {
-        TfrmMain main(*dm, data);
+        TfrmMain main(*dm, data, &dmr);
         main.showMaximized();
         result = app.exec();
     }

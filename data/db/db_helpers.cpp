@@ -86,7 +86,9 @@ void WriteOption(Tdm& dm, const QString& key, const QString& value)
         const int count = dm.WorkSQL.fetch() ? dm.WorkSQL.value(0).toInt() : 0;
         dm.WorkSQL.close();
         if (count <= 0)
-            ExecWorkSQL(dm.WorkSQL, QStringLiteral("insert into options (id, opt, val) values (gen_id(general_gen_id, 1), :opt, :val)"), {key, value});
+            // OPTIONS.ID is a plain key without a trigger: a new key takes it from the shared generator.
+            ExecWorkSQL(dm.WorkSQL, QStringLiteral("insert into options (id, opt, val) values (gen_id(GENERAL_GEN_ID, 1), :opt, :val)"),
+                        {key, value});
         else
             ExecWorkSQL(dm.WorkSQL, QStringLiteral("update options set val = :val where opt = :opt"), {value, key});
     });
@@ -117,6 +119,7 @@ FormStrings GetFormStrings(Tdm& dm, const QString& tableName)
     } catch (const std::exception& e) {
         // Without its row an entity opens for nobody but the service account.
         fs = FormStrings{};
+        fs.fsMissing = true;
         dm.Log().write(QStringLiteral("GetFormStrings(%1): %2").arg(tableName, QString::fromStdString(e.what())));
     }
     return fs;
@@ -262,9 +265,12 @@ void LogUserAction(Tdm& dm, DataSet& set, RecordSet::State state, const QVariant
         const QString table = GetMainTableName(set.selectSQL());
         if (table.isEmpty() || !TableExists(dm, table)) return;
         FbStatement s(dm.Database, &set.transaction());
+        // The built-in accounts (key 0) have no USERS row of their own: their entries keep no
+        // user rather than being refused by the foreign key and lost.
         s.setSQL(QStringLiteral(
             "insert into user_actions(id, table_id, table_name, action_type, user_id, action_date_time) "
-            "values(GEN_ID(GEN_USER_ACTIONS_ID, 1), :table_id, :table_name, :action_type, :user_id, CURRENT_TIMESTAMP)"));
+            "values(GEN_ID(GEN_USER_ACTIONS_ID, 1), :table_id, :table_name, :action_type, "
+            "(select u.ID from USERS u where u.ID = :user_id), CURRENT_TIMESTAMP)"));
         s.setParam(QStringLiteral("table_id"), key);
         s.setParam(QStringLiteral("table_name"), table);
         s.setParam(QStringLiteral("action_type"), kind);

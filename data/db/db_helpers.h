@@ -60,8 +60,10 @@ struct FormStrings {
     QString fsGender;     // "m", "f", "n" or "p"
     QString fsTableName;
     QString fsDomain;
-    int fsFormId = -1;    // -1: the entity has no row, so nobody but the service account may open it
+    int fsFormId = -1;    // -1: no form number, so no rights to check (open to everybody)
     int fsHelpContext = 0;
+    // The entity's DB_FORMS row could not be read: nobody but the service account may open it.
+    bool fsMissing = false;
     bool found() const { return fsFormId >= 0; }
 };
 // Never throws: a missing row or a failure gives empty texts (and form number -1),
