@@ -93,13 +93,37 @@ void TfrmBaseForm::showEvent(QShowEvent* e)
     QWidget::showEvent(e);
     if (!m_createdSent) {
         m_createdSent = true;
+        for (TDBGrid* g : otherGrids()) RestoreGridLayoutFromFile(*g, otherGridSection(*g));
         Notify(this, Created);
     }
     Notify(this, Shown);
 }
 
+// The window's grids besides a list's own one, which its grid tools keep.
+QList<TDBGrid*> TfrmBaseForm::otherGrids() const
+{
+    QList<TDBGrid*> grids;
+    for (TDBGrid* g : findChildren<TDBGrid*>())
+        if (!g->property(kToolsOwnLayout).toBool() && !g->objectName().isEmpty()) grids << g;
+    return grids;
+}
+
+QString TfrmBaseForm::otherGridSection(const TDBGrid& grid) const
+{
+    const QString owner = objectName().isEmpty() ? QString::fromLatin1(metaObject()->className()) : objectName();
+    return owner + QLatin1Char('.') + grid.objectName();
+}
+
 void TfrmBaseForm::closeEvent(QCloseEvent* e)
 {
+    // Closing frees the window: its grids' layouts are kept now, while their data still exist.
+    for (TDBGrid* g : otherGrids()) {
+        try {
+            SaveGridLayoutToFile(*g, otherGridSection(*g));
+        } catch (const std::exception&) {
+            // A layout file that cannot be written must not keep the window open.
+        }
+    }
     Notify(this, Closed);
     QWidget::closeEvent(e);
 }

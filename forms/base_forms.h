@@ -38,6 +38,8 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    QList<TDBGrid*> otherGrids() const;
+    QString otherGridSection(const TDBGrid& grid) const;
     bool m_createdSent = false;
 };
 

@@ -27,6 +27,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace uitest;
 
@@ -234,6 +235,35 @@ private Q_SLOTS:
         list = s.districts();
         QCOMPARE(list->grid()->view()->horizontalHeader()->sectionSize(name), 222);
         QCOMPARE(qobject_cast<QMdiSubWindow*>(list->parentWidget())->geometry(), QRect(31, 17, 480, 360));
+    }
+
+    void aWindowsOtherGridsKeepTheirLayoutsByName()
+    {
+        Scene s(true);
+        auto open = [] {
+            auto* w = new TfrmBaseForm;
+            w->setObjectName(QStringLiteral("frmSample"));
+            auto* rows = new MemTable(w);
+            rows->addField(QStringLiteral("NAME"), FbColumn::Kind::Text, 30, QStringLiteral("Име"));
+            rows->open();
+            auto* grid = new TDBGrid(w);
+            grid->setObjectName(QStringLiteral("dbgRows"));
+            grid->setDataSet(rows);
+            (new QVBoxLayout(w))->addWidget(grid);
+            w->show();
+            processFor(20);
+            return std::pair{QPointer<TfrmBaseForm>(w), grid};
+        };
+        auto [first, grid] = open();
+        const int name = grid->model()->columnOf(QStringLiteral("NAME"));
+        grid->view()->horizontalHeader()->resizeSection(name, 171);
+        first->close();
+        processFor(20);
+        QVERIFY(first.isNull());
+        QVERIFY(readAll(s.file(QStringLiteral("GridLayout.ini"))).contains(QStringLiteral("[frmSample.dbgRows]")));
+        auto [second, again] = open();
+        QCOMPARE(again->view()->horizontalHeader()->sectionSize(name), 171);
+        second->close();
     }
 
     void layoutsAreLeftAloneWithoutTheSetting()

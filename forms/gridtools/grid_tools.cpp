@@ -41,6 +41,8 @@ const QString& FiltersSection()
 TGridTools::TGridTools(QWidget* window, TDBGrid* grid, const QString& windowKey)
     : QObject(window), m_window(window), m_grid(grid), m_key(windowKey)
 {
+    // This grid's layout follows its window's table; the window's other grids keep theirs by name.
+    if (m_grid) m_grid->setProperty(kToolsOwnLayout, true);
 }
 
 QString TGridTools::LocalFile(const QString& name)

@@ -23,6 +23,8 @@ class TWriteDefaultIniFile;
 
 // Any other grid of a window: GridLayout.ini, section owner's name + "." + grid's name,
 // only with RememberGridsLayout on; called when the window is created and destroyed.
+// Marks a grid whose layout a TGridTools keeps under its window's table.
+inline constexpr char kToolsOwnLayout[] = "toolsOwnLayout";
 void RestoreGridLayoutFromFile(TDBGrid& grid, const QString& section);
 void SaveGridLayoutToFile(const TDBGrid& grid, const QString& section);
 
