@@ -46,11 +46,7 @@ struct Scene {
         ws.connect();
         ws.exec(QStringLiteral("insert into DISTRICTS (ID, NAME) values (gen_id(DISTRICTS_GEN_ID, 1), ?)"), {QStringLiteral("Д'Артаньон")});
         total = ws.committed(QStringLiteral("select count(*) from DISTRICTS")).toInt();
-        main = std::make_unique<TfrmMain>(*ws.dm, *ws.data);
-        main->askOnClose = false;
-        main->resize(1000, 700);
-        main->show();
-        processFor(50);
+        main = ShowMainWindow(ws);
     }
     ~Scene()
     {

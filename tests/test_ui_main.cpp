@@ -22,11 +22,7 @@ class TestUiMain : public QObject {
         {
             setUser(userKey, rights);
             ws.connect();
-            main = std::make_unique<TfrmMain>(*ws.dm, *ws.data);
-            main->askOnClose = false;
-            main->resize(1000, 700);
-            main->show();
-            processFor(50);
+            main = ShowMainWindow(ws);
         }
         ~Scene()
         {
@@ -37,10 +33,7 @@ class TestUiMain : public QObject {
         }
         TfrmBaseMasterDBGridForm* run(const char* command)
         {
-            main->command(QLatin1String(command))->trigger();
-            processFor(30);
-            QMdiSubWindow* sub = main->mdiArea()->activeSubWindow();
-            return sub ? qobject_cast<TfrmBaseMasterDBGridForm*>(sub->widget()) : nullptr;
+            return RunCommand<TfrmBaseMasterDBGridForm>(*main, command);
         }
         int districts(const QString& name)
         {

@@ -66,11 +66,7 @@ class TestUiPayroll : public QObject {
                     persons << p;
                 }
             });
-            main = std::make_unique<TfrmMain>(*ws.dm, *ws.data);
-            main->askOnClose = false;
-            main->resize(1200, 800);
-            main->show();
-            processFor(50);
+            main = ShowMainWindow(ws, {1200, 800});
         }
         ~Scene()
         {

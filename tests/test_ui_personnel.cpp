@@ -106,11 +106,7 @@ class TestUiPersonnel : public QObject {
             setUser(5, 255);
             ws.connect();
             seedNomenclatures(ws);
-            main = std::make_unique<TfrmMain>(*ws.dm, *ws.data);
-            main->askOnClose = false;
-            main->resize(1200, 800);
-            main->show();
-            processFor(50);
+            main = ShowMainWindow(ws, {1200, 800});
         }
         ~Scene()
         {
@@ -119,10 +115,7 @@ class TestUiPersonnel : public QObject {
         template <typename T>
         T* run(const char* command)
         {
-            main->command(QLatin1String(command))->trigger();
-            processFor(30);
-            QMdiSubWindow* sub = main->mdiArea()->activeSubWindow();
-            return sub ? qobject_cast<T*>(sub->widget()) : nullptr;
+            return RunCommand<T>(*main, command);
         }
         QVariant value(const QString& sql, const QVariantList& params = {}) { return ws.committed(sql, params); }
     };

@@ -27,11 +27,7 @@ class TestUiSettings : public QObject {
         {
             setUser(0, 255);
             ws.connect();
-            main = std::make_unique<TfrmMain>(*ws.dm, *ws.data);
-            main->askOnClose = false;
-            main->resize(1100, 800);
-            main->show();
-            processFor(50);
+            main = ShowMainWindow(ws, {1100, 800});
         }
         ~Scene()
         {
@@ -40,10 +36,7 @@ class TestUiSettings : public QObject {
         template <typename T>
         T* run(const char* command)
         {
-            main->command(QLatin1String(command))->trigger();
-            processFor(30);
-            QMdiSubWindow* sub = main->mdiArea()->activeSubWindow();
-            return sub ? qobject_cast<T*>(sub->widget()) : nullptr;
+            return RunCommand<T>(*main, command);
         }
         int count(const QString& sql, const QVariantList& params = {}) { return ws.committed(sql, params).toInt(); }
     };

@@ -30,11 +30,7 @@ class TestUiShell : public QObject {
         {
             setUser(userKey, rights);
             ws.connect();
-            main = std::make_unique<TfrmMain>(*ws.dm, *ws.data);
-            main->askOnClose = false;
-            main->resize(1000, 700);
-            main->show();
-            processFor(50);
+            main = ShowMainWindow(ws);
         }
         ~Scene()
         {

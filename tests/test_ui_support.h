@@ -10,6 +10,8 @@
 #include "db/db_helpers.h"
 #include "db/tdm.h"
 #include "error_dialog.h"
+#include "base_forms.h"
+#include "main_window.h"
 #include "schema/create_database.h"
 #include "text/ini_file.h"
 
@@ -19,6 +21,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -166,6 +170,27 @@ inline void processFor(int ms)
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// The main window over a connected workspace, shown at `size` without the exit question.
+inline std::unique_ptr<TfrmMain> ShowMainWindow(Workspace& ws, QSize size = {1000, 700})
+{
+    auto main = std::make_unique<TfrmMain>(*ws.dm, *ws.data);
+    main->askOnClose = false;
+    main->resize(size);
+    main->show();
+    processFor(50);
+    return main;
+}
+
+// Triggers a command of the main window; the MDI child it made active, if of class T.
+template <typename T = TfrmBaseMasterDBGridForm>
+T* RunCommand(TfrmMain& main, const char* command)
+{
+    main.command(QLatin1String(command))->trigger();
+    processFor(30);
+    QMdiSubWindow* sub = main.mdiArea()->activeSubWindow();
+    return sub ? qobject_cast<T*>(sub->widget()) : nullptr;
 }
 
 } // namespace uitest
