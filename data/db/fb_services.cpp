@@ -73,6 +73,38 @@ int readLength(const unsigned char* p) { return p[0] | (p[1] << 8); }
 
 } // namespace
 
+// Polls a started service for one kind of output (`item`) until the service has said
+// everything; `piece` takes each non-empty piece. A failure of the service comes back as
+// the error of a query once it has stopped.
+static void readServiceOutput(IService* svc, unsigned char item, size_t bufferSize, const std::function<bool()>& keepGoing,
+                              const std::function<void(const unsigned char*, int)>& piece)
+{
+    const unsigned char receive[] = {item};
+    std::vector<unsigned char> buffer(bufferSize);
+    for (;;) {
+        if (keepGoing && !keepGoing()) throw AppError(QStringLiteral("Архивирането е прекъснато."));
+        fbCall([&](ThrowStatusWrapper* st) {
+            svc->query(st, 0, nullptr, sizeof receive, receive, unsigned(buffer.size()), buffer.data());
+        });
+        bool finished = false;
+        for (size_t p = 0; p < buffer.size() && buffer[p] != isc_info_end;) {
+            const unsigned char got = buffer[p++];
+            if (got == item) {
+                const int len = readLength(&buffer[p]);
+                p += 2;
+                if (len > 0) piece(&buffer[p], len);
+                p += size_t(len);
+                if (len == 0) finished = true;
+            } else if (got == isc_info_data_not_ready || got == isc_info_svc_timeout || got == isc_info_truncated) {
+                // more to come
+            } else {
+                break;
+            }
+        }
+        if (finished) return;
+    }
+}
+
 void StreamBackupToFile(const ConnectionParams& params, const QString& targetFile, const std::function<bool()>& keepGoing)
 {
     QFile out(targetFile);
@@ -83,31 +115,10 @@ void StreamBackupToFile(const ConnectionParams& params, const QString& targetFil
     // "stdout" makes the server hand the backup to this client, so the file is
     // written here with this program's rights, wherever the server runs.
     startBackup(svc, params, QByteArray("stdout"));
-    const unsigned char receive[] = {isc_info_svc_to_eof};
-    std::vector<unsigned char> buffer(65000);
-    for (;;) {
-        if (keepGoing && !keepGoing()) throw AppError(QStringLiteral("Архивирането е прекъснато."));
-        fbCall([&](ThrowStatusWrapper* st) {
-            svc->query(st, 0, nullptr, sizeof receive, receive, unsigned(buffer.size()), buffer.data());
-        });
-        bool finished = false;
-        for (size_t p = 0; p < buffer.size() && buffer[p] != isc_info_end;) {
-            const unsigned char item = buffer[p++];
-            if (item == isc_info_svc_to_eof) {
-                const int len = readLength(&buffer[p]);
-                p += 2;
-                if (len > 0 && out.write(reinterpret_cast<const char*>(&buffer[p]), len) != len)
-                    throw AppError(QStringLiteral("Грешка при запис във файла %1: %2").arg(targetFile, out.errorString()));
-                p += size_t(len);
-                if (len == 0) finished = true;
-            } else if (item == isc_info_data_not_ready || item == isc_info_svc_timeout || item == isc_info_truncated) {
-                // more to come
-            } else {
-                break;
-            }
-        }
-        if (finished) break;
-    }
+    readServiceOutput(svc, isc_info_svc_to_eof, 65000, keepGoing, [&](const unsigned char* data, int len) {
+        if (out.write(reinterpret_cast<const char*>(data), len) != len)
+            throw AppError(QStringLiteral("Грешка при запис във файла %1: %2").arg(targetFile, out.errorString()));
+    });
     if (!out.flush()) throw AppError(QStringLiteral("Грешка при запис във файла %1: %2").arg(targetFile, out.errorString()));
     out.close();
 }
@@ -116,29 +127,7 @@ void BackupOnServer(const ConnectionParams& params, const QString& serverFile, c
 {
     IService* svc = attachService(params);
     ServiceGuard guard{svc};
-    // Verbose output keeps the server talking, so a stalled backup is noticed between
-    // lines; a failure comes back as the error of a query once the service has stopped.
+    // Verbose output keeps the server talking, so a stalled backup is noticed between lines.
     startBackup(svc, params, Win1251::encode(serverFile), true);
-    const unsigned char receive[] = {isc_info_svc_line};
-    std::vector<unsigned char> buffer(16384);
-    for (;;) {
-        if (keepGoing && !keepGoing()) throw AppError(QStringLiteral("Архивирането е прекъснато."));
-        fbCall([&](ThrowStatusWrapper* st) {
-            svc->query(st, 0, nullptr, sizeof receive, receive, unsigned(buffer.size()), buffer.data());
-        });
-        bool finished = false;
-        for (size_t p = 0; p < buffer.size() && buffer[p] != isc_info_end;) {
-            const unsigned char item = buffer[p++];
-            if (item == isc_info_svc_line) {
-                const int len = readLength(&buffer[p]);
-                p += 2 + size_t(len);
-                if (len == 0) finished = true;
-            } else if (item == isc_info_data_not_ready || item == isc_info_svc_timeout || item == isc_info_truncated) {
-                // more to come
-            } else {
-                break;
-            }
-        }
-        if (finished) break;
-    }
+    readServiceOutput(svc, isc_info_svc_line, 16384, keepGoing, [](const unsigned char*, int) {});
 }
