@@ -1,6 +1,7 @@
 #include "month_data.h"
 #include "month_line_dialog.h"
 #include "sheet_list.h"
+#include "month_stepper.h"
 
 #include "forms_env.h"
 #include "message_box.h"
@@ -145,15 +146,6 @@ QWidget* TfrmMonthData::createChoicePanel()
     pl->setContentsMargins(4, 0, 4, 0);
     chkWorking = new QCheckBox(QStringLiteral("Лица с договор към"), panel);
     chkWorking->setChecked(true);
-    edMonth = new QLineEdit(panel);
-    edMonth->setReadOnly(true);
-    edMonth->setFixedWidth(140);
-    auto* up = new QToolButton(panel);
-    up->setArrowType(Qt::UpArrow);
-    up->setObjectName(QStringLiteral("btnNextMonth"));
-    auto* down = new QToolButton(panel);
-    down->setArrowType(Qt::DownArrow);
-    down->setObjectName(QStringLiteral("btnPriorMonth"));
     cbDepartment = new QComboBox(panel);
     cbDepartment->setMinimumWidth(200);
     cbDepartment->addItem(QString(), 0);
@@ -165,16 +157,12 @@ QWidget* TfrmMonthData::createChoicePanel()
          }())
         cbDepartment->addItem(r[1].toString(), r[0]);
     pl->addWidget(chkWorking);
-    pl->addWidget(edMonth);
-    pl->addWidget(up);
-    pl->addWidget(down);
+    edMonth = AddMonthStepper(panel, pl, [this](int months) { stepMonth(months); });
     pl->addSpacing(20);
     pl->addWidget(new QLabel(QStringLiteral("Отдел"), panel));
     pl->addWidget(cbDepartment);
     pl->addStretch(1);
 
-    connect(up, &QToolButton::clicked, this, [this] { Guarded(this, [&] { stepMonth(1); }); });
-    connect(down, &QToolButton::clicked, this, [this] { Guarded(this, [&] { stepMonth(-1); }); });
     connect(chkWorking, &QCheckBox::toggled, this, [this] { Guarded(this, [&] { monthChanged(); }); });
     connect(cbDepartment, &QComboBox::currentIndexChanged, this, [this] { Guarded(this, [&] { readPersons(); }); });
     return panel;

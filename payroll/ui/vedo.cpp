@@ -1,5 +1,6 @@
 #include "vedo.h"
 #include "sheet_list.h"
+#include "month_stepper.h"
 
 #include "forms_env.h"
 #include "message_box.h"
@@ -157,15 +158,6 @@ TfrmVedo::TfrmVedo(Tdm& dm, const FormStrings& fs, QWidget* parent) : TfrmBaseMa
     auto* panel = new QWidget(this);
     auto* pl = new QHBoxLayout(panel);
     pl->setContentsMargins(4, 0, 4, 0);
-    edMonth = new QLineEdit(panel);
-    edMonth->setReadOnly(true);
-    edMonth->setFixedWidth(140);
-    auto* up = new QToolButton(panel);
-    up->setArrowType(Qt::UpArrow);
-    up->setObjectName(QStringLiteral("btnNextMonth"));
-    auto* down = new QToolButton(panel);
-    down->setArrowType(Qt::DownArrow);
-    down->setObjectName(QStringLiteral("btnPriorMonth"));
     cbDepartment = new QComboBox(panel);
     cbInsuranceType = new QComboBox(panel);
     auto fillCombo = [&](QComboBox* combo, const QString& sql) {
@@ -178,9 +170,7 @@ TfrmVedo::TfrmVedo(Tdm& dm, const FormStrings& fs, QWidget* parent) : TfrmBaseMa
     };
     fillCombo(cbDepartment, QStringLiteral("select ID, NAME || coalesce(', ' || ADDRESS, '') from DEPARTAMENTS order by NAME"));
     fillCombo(cbInsuranceType, QStringLiteral("select ID, NAME || ' (' || coalesce(cast(CIPHER as varchar(10)), '') || ')' from INSURANCE_TYPES order by CIPHER, NAME"));
-    pl->addWidget(edMonth);
-    pl->addWidget(up);
-    pl->addWidget(down);
+    edMonth = AddMonthStepper(panel, pl, [this](int months) { stepMonth(months); });
     pl->addSpacing(16);
     pl->addWidget(new QLabel(QStringLiteral("Отдел"), panel));
     pl->addWidget(cbDepartment);
@@ -217,8 +207,6 @@ TfrmVedo::TfrmVedo(Tdm& dm, const FormStrings& fs, QWidget* parent) : TfrmBaseMa
     connect(actPrint, &QAction::triggered, this, [this] { Guarded(this, [&] { print(); }); });
 
     m_sheetList->table()->afterScroll = [this](RecordSet&) { RunReport(); };
-    connect(up, &QToolButton::clicked, this, [this] { Guarded(this, [&] { stepMonth(1); }); });
-    connect(down, &QToolButton::clicked, this, [this] { Guarded(this, [&] { stepMonth(-1); }); });
     for (QComboBox* c : {cbDepartment, cbInsuranceType})
         connect(c, &QComboBox::currentIndexChanged, this, [this] { Guarded(this, [&] { RunReport(); }); });
 
