@@ -26,6 +26,7 @@
 #include <QTableWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -260,6 +261,34 @@ private Q_SLOTS:
         auto [second, again] = open();
         QCOMPARE(again->view()->horizontalHeader()->sectionSize(name), 171);
         second->close();
+    }
+
+    void panelsOfASplitterKeepTheirSizes()
+    {
+        Scene s;
+        QWidget window;
+        auto* split = new QSplitter(Qt::Vertical, &window);
+        auto* top = new QWidget(split);
+        top->setObjectName(QStringLiteral("pnlTop"));
+        new QWidget(split);
+        (new QVBoxLayout(&window))->addWidget(split);
+        window.resize(400, 330);
+        window.show();
+        processFor(20);
+        split->setSizes({200, 100});
+        processFor(20);
+        const QList<int> kept = split->sizes();
+        TGridTools tools(&window, nullptr, QStringLiteral("TSample_ROWS"));
+        tools.savePosition(&window);
+        TWriteDefaultIniFile forms(s.file(QStringLiteral("FormsLayout.ini")));
+        // A named panel keeps its own name; the other is named by its splitter and place.
+        QVERIFY(forms.ValueExists(QStringLiteral("TSample_ROWS.pnlTop"), QStringLiteral("Height")));
+        QVERIFY(forms.ValueExists(QStringLiteral("TSample_ROWS.Splitter1_2"), QStringLiteral("Height")));
+        split->setSizes({50, 250});
+        processFor(20);
+        tools.restorePosition(&window);
+        processFor(20);
+        QCOMPARE(split->sizes(), kept);
     }
 
     void layoutsAreLeftAloneWithoutTheSetting()

@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QMdiSubWindow>
+#include <QSplitter>
 
 #include <algorithm>
 #include <memory>
@@ -97,10 +98,40 @@ void TGridTools::restoreLayout() { RestoreGridLayoutFromFile(*m_grid, m_key + QS
 
 void TGridTools::saveLayout() { SaveGridLayoutToFile(*m_grid, m_key + QStringLiteral("_dbg")); }
 
+// Panels sharing a splitter keep their sizes in a section of their own, the window's
+// section extended by "." and the panel's name; a panel the code left unnamed is named by
+// its splitter and place.
+static QVector<std::pair<QSplitter*, QStringList>> splitterPanels(QWidget* window)
+{
+    QVector<std::pair<QSplitter*, QStringList>> result;
+    const QList<QSplitter*> splitters = window->findChildren<QSplitter*>();
+    for (int n = 0; n < splitters.size(); ++n) {
+        QSplitter* split = splitters[n];
+        const QString splitName = split->objectName().isEmpty() ? QStringLiteral("Splitter%1").arg(n + 1) : split->objectName();
+        QStringList names;
+        for (int i = 0; i < split->count(); ++i) {
+            const QString own = split->widget(i)->objectName();
+            names << (own.isEmpty() ? QStringLiteral("%1_%2").arg(splitName).arg(i + 1) : own);
+        }
+        result.push_back({split, names});
+    }
+    return result;
+}
+
 void TGridTools::restorePosition(QWidget* frame)
 {
     if (!frame || !RememberFormsLayout()) return;
     auto ini = localIni(QStringLiteral("FormsLayout.ini"));
+    for (const auto& [split, names] : splitterPanels(m_window)) {
+        QList<int> sizes;
+        for (const QString& name : names) {
+            QRect g;
+            bool maximized = false;
+            if (!RestoreFormPosition(*ini, m_key + QLatin1Char('.') + name, &g, &maximized) || !g.isValid()) break;
+            sizes << (split->orientation() == Qt::Horizontal ? g.width() : g.height());
+        }
+        if (sizes.size() == names.size() && !sizes.isEmpty()) split->setSizes(sizes);
+    }
     QRect g;
     bool maximized = false;
     if (!RestoreFormPosition(*ini, m_key, &g, &maximized)) return;
@@ -113,6 +144,8 @@ void TGridTools::savePosition(QWidget* frame)
     if (!frame || !RememberFormsLayout()) return;
     auto ini = localIni(QStringLiteral("FormsLayout.ini"));
     SaveFormPosition(*ini, m_key, frame->isMaximized() ? frame->normalGeometry() : frame->geometry(), frame->isMaximized());
+    for (const auto& [split, names] : splitterPanels(m_window))
+        for (int i = 0; i < names.size(); ++i) SaveFormPosition(*ini, m_key + QLatin1Char('.') + names[i], split->widget(i)->geometry(), false);
 }
 
 // ---------------------------------------------------------------- filters
