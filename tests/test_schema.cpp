@@ -1,4 +1,4 @@
-// A new database at version 59 against the schema the specification's tables describe
+// A new database at version 59 against the documented schema
 // (tests/data/schema_listing.txt), its readable constraint messages and its unique numbers.
 #include "db/errors.h"
 #include "db/fb.h"
