@@ -178,7 +178,7 @@ bool TfrmEditLeave::Calc()
     return true;
 }
 
-bool TfrmEditLeave::Validate()
+bool TfrmEditPersonRow::Validate()
 {
     RecordSet* s = dataSet();
     if (!s || !s->isEditing()) return TfrmBaseEditForm::Validate();
@@ -186,14 +186,19 @@ bool TfrmEditLeave::Validate()
     if (!Calc()) return false;
     writeControls();
     if (!TfrmBaseEditForm::Validate()) return false;
+    return ValidateRow(*s);
+}
+
+bool TfrmEditLeave::ValidateRow(RecordSet& row)
+{
     const int forYear = m_year->value();
     LeaveDocument leave;
-    leave.holidayType = s->value(QStringLiteral("HOLIDAY_TYPE_ID"));
-    leave.workCode = s->value(QStringLiteral("WORK_CODE_ID"));
-    leave.leaveDate = s->value(QStringLiteral("LEAVE_DATE")).toDate();
-    leave.fromDate = s->value(QStringLiteral("FROM_DATE")).toDate();
-    leave.toDate = s->value(QStringLiteral("TO_DATE")).toDate();
-    leave.days = s->value(QStringLiteral("DAYS")).toInt();
+    leave.holidayType = row.value(QStringLiteral("HOLIDAY_TYPE_ID"));
+    leave.workCode = row.value(QStringLiteral("WORK_CODE_ID"));
+    leave.leaveDate = row.value(QStringLiteral("LEAVE_DATE")).toDate();
+    leave.fromDate = row.value(QStringLiteral("FROM_DATE")).toDate();
+    leave.toDate = row.value(QStringLiteral("TO_DATE")).toDate();
+    leave.days = row.value(QStringLiteral("DAYS")).toInt();
     leave.forYear = forYear;
     const Refusal r = CheckLeaveDocument(leave, m_place.previousTo);
     if (!r.ok()) {
@@ -208,18 +213,18 @@ bool TfrmEditLeave::Validate()
         return false;
     }
     if (!v.question.isEmpty() && !Confirm(v.question)) return false;
-    s->setValue(QStringLiteral("CONTRACT_ID"), v.baseContract);
-    s->setValue(QStringLiteral("FOR_YEAR"), forYear);
+    row.setValue(QStringLiteral("CONTRACT_ID"), v.baseContract);
+    row.setValue(QStringLiteral("FOR_YEAR"), forYear);
     if (!m_place.isNew) {
-        if (s->value(QStringLiteral("LEAVE_NUMBER")).toInt() == 0) {
+        if (row.value(QStringLiteral("LEAVE_NUMBER")).toInt() == 0) {
             refuse(QStringLiteral("LEAVE_NUMBER"), QStringLiteral("Въведете N!"));
             return false;
         }
     } else {
         const NumberingSettings numbering = store().Numbering(4);
         if (numbering.automatic) {
-            s->setValue(QStringLiteral("LEAVE_NUMBER"), store().NextLeaveNumber(numbering.fromNumber));
-        } else if (s->value(QStringLiteral("LEAVE_NUMBER")).toInt() == 0) {
+            row.setValue(QStringLiteral("LEAVE_NUMBER"), store().NextLeaveNumber(numbering.fromNumber));
+        } else if (row.value(QStringLiteral("LEAVE_NUMBER")).toInt() == 0) {
             refuse(QStringLiteral("LEAVE_NUMBER"), QStringLiteral("Въведете N!"));
             return false;
         }
@@ -290,23 +295,17 @@ bool TfrmEditSick::Calc()
     return true;
 }
 
-bool TfrmEditSick::Validate()
+bool TfrmEditSick::ValidateRow(RecordSet& row)
 {
-    RecordSet* s = dataSet();
-    if (!s || !s->isEditing()) return TfrmBaseEditForm::Validate();
-    if (!m_place.isNew && !m_place.isLast) return false;
-    if (!Calc()) return false;
-    writeControls();
-    if (!TfrmBaseEditForm::Validate()) return false;
-    const SickTypeRules type = store().SickType(s->value(QStringLiteral("SICK_TYPE_ID")));
+    const SickTypeRules type = store().SickType(row.value(QStringLiteral("SICK_TYPE_ID")));
     SickDocument sick;
-    sick.sickType = s->value(QStringLiteral("SICK_TYPE_ID"));
+    sick.sickType = row.value(QStringLiteral("SICK_TYPE_ID"));
     sick.haveNumber = type.haveNumber;
-    sick.number = s->value(QStringLiteral("SICK_NUMBER")).toString();
-    sick.series = s->value(QStringLiteral("SICK_SERIES")).toString();
-    sick.fromDate = s->value(QStringLiteral("FROM_DATE")).toDate();
-    sick.toDate = s->value(QStringLiteral("TO_DATE")).toDate();
-    sick.days = s->value(QStringLiteral("DAYS")).toInt();
+    sick.number = row.value(QStringLiteral("SICK_NUMBER")).toString();
+    sick.series = row.value(QStringLiteral("SICK_SERIES")).toString();
+    sick.fromDate = row.value(QStringLiteral("FROM_DATE")).toDate();
+    sick.toDate = row.value(QStringLiteral("TO_DATE")).toDate();
+    sick.days = row.value(QStringLiteral("DAYS")).toInt();
     const Refusal r = CheckSickDocument(sick, m_place.previousTo);
     if (!r.ok()) {
         refuse(r.field, r.message);
@@ -319,7 +318,7 @@ bool TfrmEditSick::Validate()
     }
     const int service = store().Service(m_place.personId, contract->hours, contract->from, sick.fromDate) + contract->practice;
     const QString lacking = CheckSickMinimumService(service, type.minPractice, type.employerDays,
-                                                    s->value(QStringLiteral("PRIMARY_SICK")).toInt() == 1, sick.fromDate, sick.days);
+                                                    row.value(QStringLiteral("PRIMARY_SICK")).toInt() == 1, sick.fromDate, sick.days);
     if (!lacking.isEmpty()) {
         refuse(QStringLiteral("DAYS"), lacking);
         return false;
@@ -328,7 +327,7 @@ bool TfrmEditSick::Validate()
         refuse(QStringLiteral("FROM_DATE"), QStringLiteral("Лицето има отпуски през периода на болничния!\r\nКоригирайте първо данните за тях."));
         return false;
     }
-    s->setValue(QStringLiteral("WORK_DATE"), sick.toDate.addDays(1));
+    row.setValue(QStringLiteral("WORK_DATE"), sick.toDate.addDays(1));
     return true;
 }
 

@@ -37,8 +37,12 @@ public:
     QAction* aCalc;
     // Computes the last day; false (with the message shown) when it cannot.
     virtual bool Calc() = 0;
+    // Only a person's last row may change; its last day is computed before the checks.
+    bool Validate() final;
 
 protected:
+    // The dialog's own checks of the edited row, after the shared ones passed.
+    virtual bool ValidateRow(RecordSet& row) = 0;
     QLineEdit* addEdit(const QString& field, const QString& caption, int chars);
     TfmLookupFrame* addLookup(const QString& field, const QString& caption, DataSet* set, const QString& listField = QStringLiteral("NAME"));
     void addCalcButton(QLineEdit* beside);
@@ -60,11 +64,11 @@ class TfrmEditLeave : public TfrmEditPersonRow {
 public:
     TfrmEditLeave(const PersonRowPlace& place, QWidget* parent = nullptr);
     void SetDataSet(RecordSet* set) override;
-    bool Validate() override;
     bool Calc() override;
     QSpinBox* yearBox() const { return m_year; }
 
 protected:
+    bool ValidateRow(RecordSet& row) override;
     void applyNewRowDefaults() override;
 
 private:
@@ -76,10 +80,10 @@ class TfrmEditSick : public TfrmEditPersonRow {
     Q_OBJECT
 public:
     TfrmEditSick(const PersonRowPlace& place, QWidget* parent = nullptr);
-    bool Validate() override;
     bool Calc() override;
 
 protected:
+    bool ValidateRow(RecordSet& row) override;
     void applyNewRowDefaults() override;
 };
 
