@@ -41,18 +41,6 @@ class TestUiMain : public QObject {
         }
     };
 
-    // Answers the next edit dialog with `act`.
-    static void onDialog(ModalAnswers& answers, std::function<void(TfrmBaseEditForm*)> act)
-    {
-        answers.expect([act](QWidget* w) {
-            auto* dialog = qobject_cast<TfrmBaseEditForm*>(w);
-            if (!dialog) return false;
-            act(dialog);
-            // A dialog the step left open would stop the test; it fails instead.
-            if (dialog->isVisible()) dialog->reject();
-            return true;
-        });
-    }
 
 private Q_SLOTS:
     void initTestCase() { templateDatabase(); }

@@ -120,18 +120,6 @@ class TestUiPersonnel : public QObject {
         QVariant value(const QString& sql, const QVariantList& params = {}) { return ws.committed(sql, params); }
     };
 
-    // Answers the next edit dialog of type T with `act`.
-    template <typename T = TfrmBaseEditForm>
-    static void onDialog(ModalAnswers& answers, std::function<void(T*)> act)
-    {
-        answers.expect([act](QWidget* w) {
-            auto* dialog = qobject_cast<T*>(w);
-            if (!dialog) return false;
-            act(dialog);
-            if (dialog->isVisible()) dialog->reject();
-            return true;
-        });
-    }
 
 private Q_SLOTS:
     void initTestCase() { templateDatabase(); }

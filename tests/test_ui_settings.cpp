@@ -41,17 +41,6 @@ class TestUiSettings : public QObject {
         int count(const QString& sql, const QVariantList& params = {}) { return ws.committed(sql, params).toInt(); }
     };
 
-    // Answers the next edit dialog with `act`; a dialog the step leaves open is closed.
-    static void onDialog(ModalAnswers& answers, std::function<void(TfrmBaseEditForm*)> act)
-    {
-        answers.expect([act](QWidget* w) {
-            auto* dialog = qobject_cast<TfrmBaseEditForm*>(w);
-            if (!dialog) return false;
-            act(dialog);
-            if (dialog->isVisible()) dialog->reject();
-            return true;
-        });
-    }
 
     static void setText(TfrmBaseEditForm* d, const char* field, const QString& text)
     {

@@ -51,17 +51,6 @@ class TestUiShell : public QObject {
         }
     };
 
-    // Answers the next edit dialog with `act`; a dialog the step left open is cancelled.
-    static void onDialog(ModalAnswers& answers, std::function<void(TfrmBaseEditForm*)> act)
-    {
-        answers.expect([act](QWidget* w) {
-            auto* dialog = qobject_cast<TfrmBaseEditForm*>(w);
-            if (!dialog) return false;
-            act(dialog);
-            if (dialog->isVisible()) dialog->reject();
-            return true;
-        });
-    }
 
     static void addUser(Scene& s, int id, const QString& name, const QString& password, const QString& fullName, int active,
                         const QByteArray& rights)

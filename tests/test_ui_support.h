@@ -11,6 +11,7 @@
 #include "db/tdm.h"
 #include "error_dialog.h"
 #include "base_forms.h"
+#include "edit_forms.h"
 #include "main_window.h"
 #include "schema/create_database.h"
 #include "text/ini_file.h"
@@ -29,6 +30,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <type_traits>
 #include <memory>
 
 namespace uitest {
@@ -191,6 +193,20 @@ T* RunCommand(TfrmMain& main, const char* command)
     processFor(30);
     QMdiSubWindow* sub = main.mdiArea()->activeSubWindow();
     return sub ? qobject_cast<T*>(sub->widget()) : nullptr;
+}
+
+// Answers the next edit dialog of class T with `act`; a dialog the step left open would stop
+// the test, so it is rejected and the test's own checks fail instead.
+template <typename T = TfrmBaseEditForm>
+void onDialog(ModalAnswers& answers, std::type_identity_t<std::function<void(T*)>> act)
+{
+    answers.expect([act](QWidget* w) {
+        auto* dialog = qobject_cast<T*>(w);
+        if (!dialog) return false;
+        act(dialog);
+        if (dialog->isVisible()) dialog->reject();
+        return true;
+    });
 }
 
 } // namespace uitest
