@@ -9,6 +9,7 @@ PACKAGES=(
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
   libboost-dev
   xvfb xauth fonts-dejavu-core poppler-utils imagemagick
+  python3 python3-openpyxl
 )
 
 missing=()

@@ -381,7 +381,8 @@ void TestGridtoolsData::textCsvAndHtmlExports()
     QCOMPARE(text.value(0), QStringLiteral("Табелен номер\tФамилия\tПенсии\tПенсии"));
     QCOMPARE(text.value(1), QStringLiteral("\t\tСума работодател\tСума работник"));
     QCOMPARE(text.value(2), QStringLiteral("0012\tПетрова\t1 234.50\t100.25"));
-    QVERIFY(GridToCsv(*t, VisibleColumns(*t)).contains(QStringLiteral("0012,Петрова,1 234.50,100.25")));
+    // CSV is data: amounts without the thousands blank, the tab number kept as text.
+    QVERIFY(GridToCsv(*t, VisibleColumns(*t)).contains(QStringLiteral("\"=\"\"0012\"\"\",Петрова,1234.50,100.25")));
     QVERIFY(GridToHtml(*t, VisibleColumns(*t), QStringLiteral("<Т>")).contains(QStringLiteral("<title>&lt;Т&gt;</title>")));
 }
 

@@ -275,13 +275,17 @@ void TestReportEngine::exportsByExtension()
     const QString html = QString::fromUtf8(ExportReport(r, QStringLiteral("a.html")));
     QVERIFY(html.startsWith(QLatin1String("<!DOCTYPE html>")));
     QVERIFY(html.contains(QStringLiteral("<b>Общо за фирмата:</b>")));
-    QVERIFY(html.contains(QStringLiteral("<td class=\"n\">1 010.50</td>")));
+    QVERIFY(html.contains(QStringLiteral("<td class=\"n\" x:num=\"1010.50\" sdval=\"1010.50\" sdnum=\"1033;0;#,##0.00\">1 010.50</td>")));
 
-    QVERIFY(ExportReport(r, QStringLiteral("a.xls")).startsWith("PK\x03\x04"));
-    QVERIFY(ExportReport(r, QStringLiteral("a.xls"), true).contains("urn:schemas-microsoft-com:office:spreadsheet"));
-    const QString csv = Win1251::decode(ExportReport(r, QStringLiteral("a.csv")));
+    // The spreadsheet format follows the extension.
+    QVERIFY(ExportReport(r, QStringLiteral("a.xlsx")).startsWith("PK\x03\x04"));
+    QVERIFY(ExportReport(r, QStringLiteral("a.xls")).contains("urn:schemas-microsoft-com:office:spreadsheet"));
+    QVERIFY(ExportReport(r, QStringLiteral("a.xml")).contains("urn:schemas-microsoft-com:office:spreadsheet"));
+    const QByteArray csvBytes = ExportReport(r, QStringLiteral("a.csv"));
+    QVERIFY(csvBytes.startsWith("\xEF\xBB\xBF"));
+    const QString csv = QString::fromUtf8(csvBytes.mid(3));
     const QString csvLine = csv.split(QStringLiteral("\r\n")).filter(QStringLiteral("Служител 1 Иванов")).value(0);
-    QVERIFY2(csvLine.startsWith(QStringLiteral("1,Служител 1 Иванов,")) && csvLine.endsWith(QStringLiteral(",1 010.50")),
+    QVERIFY2(csvLine.startsWith(QStringLiteral("1,Служител 1 Иванов,")) && csvLine.endsWith(QStringLiteral(",1010.50")),
              qPrintable(csvLine));
     const QByteArray pdf = ExportReport(r, QStringLiteral("a.pdf"));
     QVERIFY(pdf.startsWith("%PDF"));

@@ -12,6 +12,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -256,11 +257,12 @@ TfrmExportXls::TfrmExportXls(RecordSet& set, const QVector<ExportColumn>& column
     v->addWidget(new QLabel(QStringLiteral("Име на файла"), this));
     auto* h = new QHBoxLayout;
     m_file = new QLineEdit(config.ReadString(QStringLiteral("EXPORT_TO_XLS"), QStringLiteral("LastFileName"),
-                                             QDir::current().filePath(xmlSpreadsheet ? QStringLiteral("Report.xls") : QStringLiteral("Report.xlsx")), false), this);
+                                             QDir::current().filePath(xmlSpreadsheet ? QStringLiteral("Report.xml") : QStringLiteral("Report.xlsx")), false), this);
     auto* browse = new QPushButton(QStringLiteral("..."), this);
     connect(browse, &QPushButton::clicked, this, [this] {
         const QString n = QFileDialog::getSaveFileName(this, QStringLiteral("Изберете име на изходния файл"), m_file->text(),
-                                                       QStringLiteral("Excel (*.xlsx *.xls);;Всички (*.*)"));
+                                                       m_xml ? QStringLiteral("XML Spreadsheet (*.xml *.xls);;Excel (*.xlsx);;Всички (*.*)")
+                                                             : QStringLiteral("Excel (*.xlsx);;XML Spreadsheet (*.xml *.xls);;Всички (*.*)"));
         if (!n.isEmpty()) m_file->setText(n);
     });
     h->addWidget(m_file, 1);
@@ -293,16 +295,24 @@ bool TfrmExportXls::write()
     try {
         m_status->setText(QStringLiteral("Прехвърляне на данните ..."));
         m_progress->setRange(0, std::max(m_set.recordCount(), 1));
-        const QByteArray bytes = GridToSpreadsheet(m_set, m_columns, m_title, m_landscape, m_xml);
+        // The format follows the extension typed or chosen; a name without one gets the option's.
+        QString file = name;
+        const QString ext = QFileInfo(file).suffix().toLower();
+        if (ext != QLatin1String("xlsx") && ext != QLatin1String("xls") && ext != QLatin1String("xml"))
+            file += m_xml ? QStringLiteral(".xml") : QStringLiteral(".xlsx");
+        const bool xml = !file.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive);
+        const QByteArray bytes = GridToSpreadsheet(m_set, m_columns, m_title, m_landscape, xml);
         m_progress->setValue(m_progress->maximum());
-        WriteFileAtomically(name, bytes);
-        m_config.WriteString(QStringLiteral("EXPORT_TO_XLS"), QStringLiteral("LastFileName"), name);
+        WriteFileAtomically(file, bytes);
+        m_config.WriteString(QStringLiteral("EXPORT_TO_XLS"), QStringLiteral("LastFileName"), file);
+        m_file->setText(file);
     } catch (const VeskError& e) {
         m_status->clear();
         ShowMessageBox(e.message(), MsgKind::Error);
         return false;
     }
-    if (m_show->isChecked()) QDesktopServices::openUrl(QUrl::fromLocalFile(name));
-    else ShowMessageBox(QStringLiteral("Файла \"%1\" е записан успешно!").arg(name), MsgKind::Information);
+    const QString file = m_file->text();
+    if (m_show->isChecked()) QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    else ShowMessageBox(QStringLiteral("Файла \"%1\" е записан успешно!").arg(file), MsgKind::Information);
     return true;
 }

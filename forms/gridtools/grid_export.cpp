@@ -6,6 +6,7 @@
 #include "text/formats.h"
 
 #include <QMimeData>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -59,6 +60,12 @@ QString cellText(RecordSet& set, const ExportColumn& c)
     return i < 0 ? QString() : set.field(i).displayText();
 }
 
+const FieldDef* fieldOf(const RecordSet& set, const ExportColumn& c)
+{
+    const int i = set.fieldIndex(c.field);
+    return i < 0 ? nullptr : &set.fieldDef(i);
+}
+
 QVariant cellValue(RecordSet& set, const ExportColumn& c)
 {
     const int i = set.fieldIndex(c.field);
@@ -68,8 +75,28 @@ QVariant cellValue(RecordSet& set, const ExportColumn& c)
     if (v.isNull()) return {};
     if (d.kind == FbColumn::Kind::Float) return v.toDouble();
     if (d.kind == FbColumn::Kind::Integer) return v.toLongLong();
+    if (d.kind == FbColumn::Kind::Date) return v.toDate();
+    if (d.kind == FbColumn::Kind::DateTime) return v.toDateTime();
     return set.field(i).displayText();
 }
+
+// A number as a data file writes it: no thousands separator, "." before the decimals the
+// field's format shows.
+QString plainNumber(const FieldDef* d, double v)
+{
+    const QString format = d ? d->effectiveEditFormat() : QString();
+    if (!format.isEmpty()) return FormatFloat(format, v);
+    return d && d->kind == FbColumn::Kind::Integer ? QString::number(qint64(v)) : QString::number(v, 'g', 15);
+}
+
+// A text that a spreadsheet would read as a number (and so lose "0012"'s zeros).
+bool looksNumeric(const QString& s)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*[-+]?[0-9]+([.,][0-9]+)?([eE][-+]?[0-9]+)?\\s*$"));
+    return re.match(s).hasMatch();
+}
+
+double footerValue(RecordSet& set, const ExportColumn& c);
 
 double footerValue(RecordSet& set, const ExportColumn& c)
 {
@@ -124,7 +151,37 @@ QString csvQuote(const QString& s)
     return QLatin1Char('"') + QString(s).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
-QString joinRows(RecordSet& set, const QVector<ExportColumn>& columns, const QString& sep, QString (*quote)(const QString&))
+// A CSV text field: a text a spreadsheet would take for a number is written as the
+// formula ="0012" so that it stays text; the rest quoted only where needed.
+QString csvText(const QString& s)
+{
+    if (looksNumeric(s)) return QStringLiteral("\"=\"\"%1\"\"\"").arg(s.trimmed());
+    return csvQuote(s);
+}
+
+// The cells of one record (or, with `footer`, of the footer row) as a data file writes
+// them: numbers plain, texts as `text` makes them.
+QStringList dataCells(RecordSet& set, const QVector<ExportColumn>& columns, bool footer, QString (*text)(const QString&))
+{
+    QStringList cells;
+    for (const ExportColumn& c : columns) {
+        const FieldDef* d = fieldOf(set, c);
+        if (footer) {
+            if (c.footer == ExportColumn::Footer::None) cells << QString();
+            else if (c.footer == ExportColumn::Footer::Count) cells << QString::number(set.recordCount());
+            else cells << plainNumber(d, footerValue(set, c));
+            continue;
+        }
+        const QVariant v = d ? set.value(set.fieldIndex(c.field)) : QVariant();
+        if (d && d->isNumeric() && !v.isNull()) cells << plainNumber(d, v.toDouble());
+        else cells << text(cellText(set, c));
+    }
+    return cells;
+}
+
+// Header rows, then a line per record and the footers, each cell made by `cell`.
+QString joinRows(RecordSet& set, const QVector<ExportColumn>& columns, const QString& sep, QString (*quote)(const QString&),
+                 bool plainNumbers)
 {
     QString out;
     for (const QStringList& h : headerRows(set, columns)) {
@@ -134,20 +191,45 @@ QString joinRows(RecordSet& set, const QVector<ExportColumn>& columns, const QSt
     }
     forEachRow(set, [&](int) {
         QStringList cells;
-        for (const ExportColumn& c : columns) cells << quote(cellText(set, c));
+        if (plainNumbers) cells = dataCells(set, columns, false, quote);
+        else for (const ExportColumn& c : columns) cells << quote(cellText(set, c));
         out += cells.join(sep) + QStringLiteral("\r\n");
     });
     if (hasFooters(columns)) {
         QStringList cells;
-        for (const ExportColumn& c : columns) cells << quote(footerText(set, c));
+        if (plainNumbers) cells = dataCells(set, columns, true, quote);
+        else for (const ExportColumn& c : columns) cells << quote(footerText(set, c));
         out += cells.join(sep) + QStringLiteral("\r\n");
     }
     return out;
 }
 
+QString htmlNumberCell(const QString& plain, const QString& format, const QString& shown, bool bold)
+{
+    const QString sdnum = format.isEmpty() ? QString() : QStringLiteral(" sdnum=\"1033;0;%1\"").arg(format.toHtmlEscaped());
+    return QStringLiteral("<td align=\"right\" x:num=\"%1\" sdval=\"%1\"%2>%3</td>")
+        .arg(plain, sdnum, bold ? QStringLiteral("<b>%1</b>").arg(shown) : shown);
+}
+
 QString noQuote(const QString& s) { return QString(s).replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' ')); }
 
 } // namespace
+
+QString SpreadsheetNumberFormat(const FieldDef& d)
+{
+    switch (d.kind) {
+    case FbColumn::Kind::Integer:
+    case FbColumn::Kind::Float:
+        // The program's number formats are written as spreadsheets read them.
+        return d.displayFormat;
+    case FbColumn::Kind::Date: {
+        if (d.displayFormat.isEmpty()) return QStringLiteral("dd.mm.yyyy");
+        return QString(d.displayFormat).replace(QLatin1String("MM"), QLatin1String("mm"));
+    }
+    case FbColumn::Kind::DateTime: return QStringLiteral("dd.mm.yyyy hh:mm");
+    default: return {};
+    }
+}
 
 QVector<ExportColumn> VisibleColumns(const RecordSet& set)
 {
@@ -186,14 +268,21 @@ Sheet GridToSheet(RecordSet& set, const QVector<ExportColumn>& columns, const QS
     s.frozenRows = int(headers.size());
     forEachRow(set, [&](int) {
         QVector<SheetCell>& row = s.addRow();
-        for (const ExportColumn& c : columns) row.append(SheetCell{cellValue(set, c), false, 0});
+        for (const ExportColumn& c : columns) {
+            const FieldDef* d = fieldOf(set, c);
+            row.append(SheetCell{cellValue(set, c), false, 0, d ? SpreadsheetNumberFormat(*d) : QString()});
+        }
     });
     if (hasFooters(columns)) {
         QVector<SheetCell>& words = s.addRow();
         for (const ExportColumn& c : columns) words.append(SheetCell{c.footer == ExportColumn::Footer::None ? QVariant() : QVariant(footerWord(c.footer)), true, 0});
         QVector<SheetCell>& values = s.addRow();
-        for (const ExportColumn& c : columns)
-            values.append(SheetCell{c.footer == ExportColumn::Footer::None ? QVariant() : QVariant(footerValue(set, c)), true, 0});
+        for (const ExportColumn& c : columns) {
+            const FieldDef* d = fieldOf(set, c);
+            const bool count = c.footer == ExportColumn::Footer::Count;
+            values.append(SheetCell{c.footer == ExportColumn::Footer::None ? QVariant() : QVariant(footerValue(set, c)), true, 0,
+                                    d && !count ? SpreadsheetNumberFormat(*d) : QString()});
+        }
     }
     return s;
 }
@@ -204,13 +293,22 @@ QByteArray GridToSpreadsheet(RecordSet& set, const QVector<ExportColumn>& column
     return xml ? WriteXmlSpreadsheet(s) : WriteXlsx(s);
 }
 
-QString GridToText(RecordSet& set, const QVector<ExportColumn>& columns) { return joinRows(set, columns, QStringLiteral("\t"), noQuote); }
+QString GridToText(RecordSet& set, const QVector<ExportColumn>& columns)
+{
+    return joinRows(set, columns, QStringLiteral("\t"), noQuote, false);
+}
 
-QString GridToCsv(RecordSet& set, const QVector<ExportColumn>& columns) { return joinRows(set, columns, QStringLiteral(","), csvQuote); }
+QString GridToCsv(RecordSet& set, const QVector<ExportColumn>& columns)
+{
+    return joinRows(set, columns, QStringLiteral(","), csvText, true);
+}
 
 QString GridToHtml(RecordSet& set, const QVector<ExportColumn>& columns, const QString& title)
 {
-    QString h = QStringLiteral("<html><head><meta charset=\"utf-8\"><title>%1</title></head><body>\n<table border=\"1\" cellspacing=\"0\">\n")
+    // x:num/x:str and sdval/sdnum tell the two common spreadsheet programs a cell's value and
+    // type, so that pasted or opened amounts are numbers and "0012" stays text.
+    QString h = QStringLiteral("<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\"><head><meta charset=\"utf-8\">"
+                               "<title>%1</title></head><body>\n<table border=\"1\" cellspacing=\"0\">\n")
                     .arg(title.toHtmlEscaped());
     for (const QStringList& row : headerRows(set, columns)) {
         h += QStringLiteral("<tr>");
@@ -220,16 +318,25 @@ QString GridToHtml(RecordSet& set, const QVector<ExportColumn>& columns, const Q
     forEachRow(set, [&](int) {
         h += QStringLiteral("<tr>");
         for (const ExportColumn& c : columns) {
-            const int i = set.fieldIndex(c.field);
-            const bool numeric = i >= 0 && set.fieldDef(i).isNumeric();
-            const QString cell = numeric ? QStringLiteral("<td align=\"right\">%1</td>") : QStringLiteral("<td>%1</td>");
-            h += cell.arg(cellText(set, c).toHtmlEscaped());
+            const FieldDef* d = fieldOf(set, c);
+            const QVariant v = d ? set.value(set.fieldIndex(c.field)) : QVariant();
+            const QString shown = cellText(set, c).toHtmlEscaped();
+            if (d && d->isNumeric() && !v.isNull()) h += htmlNumberCell(plainNumber(d, v.toDouble()), SpreadsheetNumberFormat(*d), shown, false);
+            else if (looksNumeric(cellText(set, c))) h += QStringLiteral("<td x:str style=\"mso-number-format:'\\@'\" sdnum=\"1033;0;@\">%1</td>").arg(shown);
+            else h += QStringLiteral("<td>%1</td>").arg(shown);
         }
         h += QStringLiteral("</tr>\n");
     });
     if (hasFooters(columns)) {
         h += QStringLiteral("<tr>");
-        for (const ExportColumn& c : columns) h += QStringLiteral("<td align=\"right\"><b>%1</b></td>").arg(footerText(set, c).toHtmlEscaped());
+        const QStringList plain = dataCells(set, columns, true, noQuote);
+        for (int i = 0; i < columns.size(); ++i) {
+            const ExportColumn& c = columns[i];
+            const FieldDef* d = fieldOf(set, c);
+            if (c.footer == ExportColumn::Footer::None) h += QStringLiteral("<td></td>");
+            else h += htmlNumberCell(plain[i], d && c.footer != ExportColumn::Footer::Count ? SpreadsheetNumberFormat(*d) : QString(),
+                                     footerText(set, c).toHtmlEscaped(), true);
+        }
         h += QStringLiteral("</tr>\n");
     }
     h += QStringLiteral("</table>\n</body></html>\n");

@@ -1,7 +1,8 @@
 #pragma once
 // Sending a list to a file or the clipboard: the visible columns of a record set, with
 // titles split into levels at "|", one row per record in order, and footer rows.
-// Numbers go to spreadsheets as numbers. The functions produce bytes or text; the
+// Numbers go to spreadsheets and data files as numbers (in the field's format), dates as
+// dates, and texts that look like numbers stay text. The functions produce bytes or text; the
 // dialog writes them to disk.
 #include "gridtools/spreadsheet.h"
 
@@ -9,6 +10,7 @@
 #include <QVector>
 
 class RecordSet;
+struct FieldDef;
 class Tdm;
 class QMimeData;
 
@@ -18,6 +20,10 @@ struct ExportColumn {
     int width = 64;           // grid pixels
     enum class Footer { None, Sum, Average, Count } footer = Footer::None;
 };
+
+// A field's display format as a spreadsheet's number format ("#,##0.00", "dd.mm.yyyy");
+// empty for text and unformatted numbers.
+QString SpreadsheetNumberFormat(const FieldDef& field);
 
 // The visible fields of a record set in their order, titled by their labels.
 QVector<ExportColumn> VisibleColumns(const RecordSet& set);

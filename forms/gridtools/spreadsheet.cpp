@@ -45,6 +45,49 @@ QString numberText(const QVariant& v)
     return QString::number(v.toLongLong());
 }
 
+bool isDate(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
+}
+
+QDateTime dateTimeOf(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QDate ? v.toDate().startOfDay(Qt::UTC)
+                                          : QDateTime(v.toDateTime().date(), v.toDateTime().time(), Qt::UTC);
+}
+
+// The format a number or date cell is shown in; "" is General.
+QString formatOf(const SheetCell& cell)
+{
+    if (!cell.numberFormat.isEmpty()) return cell.numberFormat;
+    if (cell.value.typeId() == QMetaType::QDate) return QStringLiteral("dd.mm.yyyy");
+    if (cell.value.typeId() == QMetaType::QDateTime) return QStringLiteral("dd.mm.yyyy hh:mm");
+    return {};
+}
+
+// The distinct looks of the cells (bold, number format), the plain look first: each is
+// one style of the file.
+struct CellStyles {
+    QVector<QPair<bool, QString>> looks{{false, QString()}, {true, QString()}};
+    int of(const SheetCell& cell)
+    {
+        const bool formatted = isNumber(cell.value) || isDate(cell.value);
+        const QPair<bool, QString> look{cell.bold, formatted ? formatOf(cell) : QString()};
+        const int i = int(looks.indexOf(look));
+        if (i >= 0) return i;
+        looks.append(look);
+        return int(looks.size()) - 1;
+    }
+};
+
+CellStyles collectStyles(const Sheet& sheet)
+{
+    CellStyles styles;
+    for (const auto& row : sheet.rows)
+        for (const SheetCell& cell : row) styles.of(cell);
+    return styles;
+}
+
 QString cellText(const QVariant& v)
 {
     if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
@@ -68,6 +111,13 @@ void putLE(QByteArray& b, quint32 v, int bytes)
 QByteArray utf8(const QString& s) { return s.toUtf8(); }
 
 } // namespace
+
+double SpreadsheetSerial(const QDateTime& value)
+{
+    // Day 25569 is 1970-01-01 in the 1900 system (which counts a 29 February 1900).
+    const QDateTime utc(value.date(), value.time(), Qt::UTC);
+    return 25569.0 + double(utc.toMSecsSinceEpoch()) / 86400000.0;
+}
 
 QString SheetName(const QString& title)
 {
@@ -145,6 +195,7 @@ QByteArray WriteXlsx(const Sheet& sheet)
     const QString ns = QStringLiteral("http://schemas.openxmlformats.org/spreadsheetml/2006/main");
     const QString relNs = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
 
+    CellStyles styles = collectStyles(sheet);
     QString ws = xmlHead + QStringLiteral("<worksheet xmlns=\"%1\" xmlns:r=\"%2\">").arg(ns, relNs);
     if (sheet.frozenRows > 0)
         ws += QStringLiteral("<sheetViews><sheetView workbookViewId=\"0\"><pane ySplit=\"%1\" topLeftCell=\"A%2\" "
@@ -168,11 +219,15 @@ QByteArray WriteXlsx(const Sheet& sheet)
             const SheetCell& cell = row[c];
             const QString ref = columnLetters(c) + QString::number(r + 1);
             if (cell.mergeAcross > 0) merges << ref + QLatin1Char(':') + columnLetters(c + cell.mergeAcross) + QString::number(r + 1);
-            const QString style = cell.bold ? QStringLiteral(" s=\"1\"") : QString();
+            const int look = styles.of(cell);
+            const QString style = look ? QStringLiteral(" s=\"%1\"").arg(look) : QString();
             if (cell.value.isNull() || !cell.value.isValid()) {
                 if (cell.bold) ws += QStringLiteral("<c r=\"%1\"%2/>").arg(ref, style);
             } else if (isNumber(cell.value)) {
                 ws += QStringLiteral("<c r=\"%1\"%2><v>%3</v></c>").arg(ref, style, numberText(cell.value));
+            } else if (isDate(cell.value)) {
+                ws += QStringLiteral("<c r=\"%1\"%2><v>%3</v></c>")
+                          .arg(ref, style, QString::number(SpreadsheetSerial(dateTimeOf(cell.value)), 'g', 15));
             } else {
                 ws += QStringLiteral("<c r=\"%1\"%2 t=\"inlineStr\"><is><t xml:space=\"preserve\">%3</t></is></c>")
                           .arg(ref, style, xmlEscape(cellText(cell.value)));
@@ -210,23 +265,44 @@ QByteArray WriteXlsx(const Sheet& sheet)
                        "<Relationship Id=\"rId1\" Type=\"%1/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
                        "<Relationship Id=\"rId2\" Type=\"%1/styles\" Target=\"styles.xml\"/>"
                        "</Relationships>").arg(relNs);
-    const QString styles = xmlHead +
-        QStringLiteral("<styleSheet xmlns=\"%1\">"
+    // Custom number formats take the ids from 164 on.
+    QStringList formats;
+    QString xfs;
+    for (const auto& look : styles.looks) {
+        int formatId = 0;
+        if (!look.second.isEmpty()) {
+            if (!formats.contains(look.second)) formats << look.second;
+            formatId = 164 + int(formats.indexOf(look.second));
+        }
+        xfs += QStringLiteral("<xf numFmtId=\"%1\" fontId=\"%2\" fillId=\"0\" borderId=\"0\" xfId=\"0\"%3%4/>")
+                   .arg(formatId)
+                   .arg(look.first ? 1 : 0)
+                   .arg(formatId ? QStringLiteral(" applyNumberFormat=\"1\"") : QString(),
+                        look.first ? QStringLiteral(" applyFont=\"1\"") : QString());
+    }
+    QString numFmts;
+    if (!formats.isEmpty()) {
+        numFmts = QStringLiteral("<numFmts count=\"%1\">").arg(formats.size());
+        for (int i = 0; i < formats.size(); ++i)
+            numFmts += QStringLiteral("<numFmt numFmtId=\"%1\" formatCode=\"%2\"/>").arg(164 + i).arg(xmlEscape(formats[i]));
+        numFmts += QStringLiteral("</numFmts>");
+    }
+    const QString stylesXml = xmlHead +
+        QStringLiteral("<styleSheet xmlns=\"%1\">%2"
                        "<fonts count=\"2\"><font><sz val=\"10\"/><name val=\"Arial\"/></font>"
                        "<font><b/><sz val=\"10\"/><name val=\"Arial\"/></font></fonts>"
                        "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill><fill><patternFill patternType=\"gray125\"/></fill></fills>"
                        "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
                        "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
-                       "<cellXfs count=\"2\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"
-                       "<xf numFmtId=\"0\" fontId=\"1\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyFont=\"1\"/></cellXfs>"
+                       "<cellXfs count=\"%3\">%4</cellXfs>"
                        "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
-                       "</styleSheet>").arg(ns);
+                       "</styleSheet>").arg(ns, numFmts, QString::number(styles.looks.size()), xfs);
 
     return WriteStoredZip({{QStringLiteral("[Content_Types].xml"), utf8(contentTypes)},
                            {QStringLiteral("_rels/.rels"), utf8(rootRels)},
                            {QStringLiteral("xl/workbook.xml"), utf8(workbook)},
                            {QStringLiteral("xl/_rels/workbook.xml.rels"), utf8(workbookRels)},
-                           {QStringLiteral("xl/styles.xml"), utf8(styles)},
+                           {QStringLiteral("xl/styles.xml"), utf8(stylesXml)},
                            {QStringLiteral("xl/worksheets/sheet1.xml"), utf8(ws)}});
 }
 
@@ -236,8 +312,16 @@ QByteArray WriteXmlSpreadsheet(const Sheet& sheet)
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?mso-application progid=\"Excel.Sheet\"?>\n"
         "<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
         "xmlns:x=\"urn:schemas-microsoft-com:office:excel\" xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\">\n"
-        "<Styles><Style ss:ID=\"Default\" ss:Name=\"Normal\"><Font ss:FontName=\"Arial\" ss:Size=\"10\"/></Style>"
-        "<Style ss:ID=\"b\"><Font ss:FontName=\"Arial\" ss:Size=\"10\" ss:Bold=\"1\"/></Style></Styles>\n");
+        "<Styles><Style ss:ID=\"Default\" ss:Name=\"Normal\"><Font ss:FontName=\"Arial\" ss:Size=\"10\"/></Style>\n");
+    CellStyles styles = collectStyles(sheet);
+    for (int i = 1; i < styles.looks.size(); ++i) {
+        const auto& look = styles.looks[i];
+        x += QStringLiteral("<Style ss:ID=\"s%1\"><Font ss:FontName=\"Arial\" ss:Size=\"10\"%2/>%3</Style>\n")
+                 .arg(i)
+                 .arg(look.first ? QStringLiteral(" ss:Bold=\"1\"") : QString(),
+                      look.second.isEmpty() ? QString() : QStringLiteral("<NumberFormat ss:Format=\"%1\"/>").arg(xmlEscape(look.second)));
+    }
+    x += QStringLiteral("</Styles>\n");
     x += QStringLiteral("<Worksheet ss:Name=\"%1\">\n<Table>\n").arg(xmlEscape(SheetName(sheet.name)));
     for (double w : sheet.columnWidths)
         x += w > 0 ? QStringLiteral("<Column ss:Width=\"%1\"/>\n").arg(w * 5.25, 0, 'f', 2)   // points
@@ -246,12 +330,15 @@ QByteArray WriteXmlSpreadsheet(const Sheet& sheet)
         x += QStringLiteral("<Row>");
         for (const SheetCell& cell : row) {
             QString attrs;
-            if (cell.bold) attrs += QStringLiteral(" ss:StyleID=\"b\"");
+            if (const int look = styles.of(cell)) attrs += QStringLiteral(" ss:StyleID=\"s%1\"").arg(look);
             if (cell.mergeAcross > 0) attrs += QStringLiteral(" ss:MergeAcross=\"%1\"").arg(cell.mergeAcross);
             if (cell.value.isNull() || !cell.value.isValid())
                 x += QStringLiteral("<Cell%1/>").arg(attrs);
             else if (isNumber(cell.value))
                 x += QStringLiteral("<Cell%1><Data ss:Type=\"Number\">%2</Data></Cell>").arg(attrs, numberText(cell.value));
+            else if (isDate(cell.value))
+                x += QStringLiteral("<Cell%1><Data ss:Type=\"DateTime\">%2</Data></Cell>")
+                         .arg(attrs, dateTimeOf(cell.value).toString(QStringLiteral("yyyy-MM-ddThh:mm:ss.zzz")));
             else
                 x += QStringLiteral("<Cell%1><Data ss:Type=\"String\">%2</Data></Cell>").arg(attrs, xmlEscape(cellText(cell.value)));
         }

@@ -9,9 +9,13 @@
 #include <QVector>
 
 struct SheetCell {
-    QVariant value;      // double or integer: a number cell; anything else: text
+    QVariant value;      // double or integer: a number cell; QDate or QDateTime: a date cell;
+                         // anything else: text
     bool bold = false;
     int mergeAcross = 0; // further cells to the right this one spans
+    // The spreadsheet's number format of a number or date cell ("#,##0.00", "dd.mm.yyyy");
+    // empty: "General" for numbers, "dd.mm.yyyy" for dates.
+    QString numberFormat = {};
 };
 
 struct Sheet {
@@ -26,6 +30,10 @@ struct Sheet {
 
 // Worksheet names hold at most 31 characters and none of : \ / ? * [ ].
 QString SheetName(const QString& title);
+
+// The serial day number of a date in the 1900 date system (1 = 1 January 1900, with
+// the spreadsheets' phantom 29 February 1900, so 25569 is 1 January 1970).
+double SpreadsheetSerial(const QDateTime& value);
 
 QByteArray WriteXlsx(const Sheet& sheet);
 QByteArray WriteXmlSpreadsheet(const Sheet& sheet);

@@ -394,9 +394,13 @@ QSize TfrmQRCustomPreview::toolButtonSize() const { return m_print->size(); }
 
 void TfrmQRCustomPreview::save()
 {
+    // The spreadsheet format follows the extension; the XML option only picks which is offered first.
+    const QString workbook = QStringLiteral("Excel (*.xlsx)"), xml = QStringLiteral("XML Spreadsheet (*.xml *.xls)");
+    QString selected = m_xmlSpreadsheet ? xml : workbook;
     const QString name = QFileDialog::getSaveFileName(
         this, QStringLiteral("Запис"), QString(),
-        QStringLiteral("TXT (*.txt);;HTML (*.html);;XLS (*.xls *.xlsx);;CSV (*.csv);;PDF (*.pdf)"));
+        QStringLiteral("TXT (*.txt);;HTML (*.html);;%1;;%2;;CSV (*.csv);;PDF (*.pdf)").arg(m_xmlSpreadsheet ? xml : workbook, m_xmlSpreadsheet ? workbook : xml),
+        &selected);
     if (name.isEmpty()) return;
     saveToFile(name);
 }
@@ -404,7 +408,7 @@ void TfrmQRCustomPreview::save()
 void TfrmQRCustomPreview::saveToFile(const QString& fileName)
 {
     try {
-        WriteFileAtomically(fileName, ExportReport(m_report, fileName, m_xmlSpreadsheet));
+        WriteFileAtomically(fileName, ExportReport(m_report, fileName));
     } catch (const VeskError& e) {
         showError(e.message());
     }

@@ -71,13 +71,39 @@ QVariant numberOf(const QString& text)
     return ok ? QVariant(v) : QVariant();
 }
 
-QVariant cellValue(const Cell& c)
+// The spreadsheet format a number was shown in: its decimals and thousands grouping.
+QString numberFormatOf(const QString& text)
 {
+    const QString t = text.trimmed();
+    const int point = int(t.indexOf(QLatin1Char('.')));
+    const int decimals = point < 0 ? 0 : int(t.size()) - point - 1;
+    const bool grouped = t.contains(QLatin1Char(' ')) || t.contains(QChar(0x00A0));
+    QString f = grouped ? QStringLiteral("#,##0") : QStringLiteral("0");
+    if (decimals > 0) f += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
+    return f;
+}
+
+// A right-aligned text that reads as a number, as the number (in the decimals it was shown with).
+QString plainNumberOf(const Cell& c)
+{
+    if (!isRightAligned(*c.item)) return {};
+    const QVariant n = numberOf(c.text);
+    if (!n.isValid()) return {};
+    QString t = c.text.trimmed();
+    return t.remove(QLatin1Char(' ')).remove(QChar(0x00A0));
+}
+
+SheetCell sheetCellOf(const Cell& c)
+{
+    const bool bold = c.item->style & Bold;
     if (isRightAligned(*c.item)) {
         const QVariant n = numberOf(c.text);
-        if (n.isValid()) return n;
+        if (n.isValid()) return SheetCell{n, bold, 0, numberFormatOf(c.text)};
     }
-    return c.text;
+    // A date alone in its box is a date.
+    const QDate d = QDate::fromString(c.text.trimmed(), QStringLiteral("dd.MM.yyyy"));
+    if (d.isValid()) return SheetCell{d, bold, 0, QStringLiteral("dd.mm.yyyy")};
+    return SheetCell{c.text, bold, 0};
 }
 
 QString htmlEscape(const QString& s) { return s.toHtmlEscaped(); }
@@ -98,18 +124,32 @@ ReportFileKind ReportFileKindOf(const QString& fileName)
     const QString ext = QFileInfo(fileName).suffix().toUpper();
     if (ext == QLatin1String("HTML") || ext == QLatin1String("HTM")) return ReportFileKind::Html;
     if (ext == QLatin1String("CSV")) return ReportFileKind::Csv;
-    if (ext == QLatin1String("XLS") || ext == QLatin1String("XLSX")) return ReportFileKind::Spreadsheet;
+    if (ext == QLatin1String("XLSX")) return ReportFileKind::Spreadsheet;
+    if (ext == QLatin1String("XLS") || ext == QLatin1String("XML")) return ReportFileKind::XmlSpreadsheet;
     if (ext == QLatin1String("PDF")) return ReportFileKind::Pdf;
     return ReportFileKind::Text;
 }
 
 QString ReportToText(const LaidOutReport& r)
 {
+    // Columns start at the texts' left edges across the whole form; each column is as wide
+    // as the longest text that stays within it, so rows and their titles line up. A text
+    // that spans several columns (a title) runs on over them.
+    const QVector<int> edges = columnEdges(r);
+    auto spansOne = [&](const PlacedItem& it) {
+        const int col = columnOf(edges, it);
+        return col + 1 >= edges.size() || qRound(it.rect.right()) <= edges[col + 1] + 1;
+    };
+    QVector<int> width(edges.size(), 0);
+    for (int pi = 0; pi < r.pageCount(); ++pi)
+        for (const Line& line : linesOf(r, pi))
+            for (const Cell& c : line)
+                if (spansOne(*c.item))
+                    width[columnOf(edges, *c.item)] = std::max(width[columnOf(edges, *c.item)], int(c.text.simplified().size()));
+    QVector<int> start(edges.size() + 1, 0);
+    for (int i = 0; i < edges.size(); ++i) start[i + 1] = start[i] + (width[i] > 0 ? width[i] + 1 : 0);
+
     QString out;
-    const double left = r.pages.isEmpty() ? 0 : 1e9;
-    double minLeft = left;
-    for (const ReportPage& p : r.pages)
-        for (const PlacedItem& it : p.items) minLeft = std::min(minLeft, it.rect.left());
     for (int pi = 0; pi < r.pageCount(); ++pi) {
         if (pi > 0) out += QLatin1Char('\f');
         for (const Line& line : linesOf(r, pi)) {
@@ -117,11 +157,10 @@ QString ReportToText(const LaidOutReport& r)
             for (const Cell& c : line) {
                 const QString t = c.text.simplified();
                 if (t.isEmpty()) continue;
-                const int from = qRound((c.item->rect.left() - minLeft) / MmPerChar);
-                const int to = qRound((c.item->rect.right() - minLeft) / MmPerChar);
-                int at = from;
-                if (c.item->align & Qt::AlignRight) at = std::max(from, to - int(t.size()));
-                else if (c.item->align & Qt::AlignHCenter) at = std::max(from, (from + to - int(t.size())) / 2);
+                const int col = columnOf(edges, *c.item);
+                int at = start[col];
+                if (spansOne(*c.item) && (c.item->align & Qt::AlignRight)) at = start[col] + width[col] - int(t.size());
+                else if (spansOne(*c.item) && (c.item->align & Qt::AlignHCenter)) at = start[col] + (width[col] - int(t.size())) / 2;
                 // Never overwrite the text before: keep one blank after it.
                 if (!s.isEmpty()) at = std::max(at, int(s.size()) + 1);
                 s = s.leftJustified(at, QLatin1Char(' ')) + t;
@@ -135,7 +174,7 @@ QString ReportToText(const LaidOutReport& r)
 QString ReportToHtml(const LaidOutReport& r)
 {
     const QVector<int> edges = columnEdges(r);
-    QString h = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n"
+    QString h = QStringLiteral("<!DOCTYPE html>\n<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\">\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n"
                                "<style>table{border-collapse:collapse;font-family:sans-serif;font-size:10pt}"
                                "td{padding:1px 4px;vertical-align:top}.n{text-align:right}"
                                ".page{page-break-after:always;margin-bottom:2em}</style>\n</head>\n<body>\n")
@@ -150,7 +189,11 @@ QString ReportToHtml(const LaidOutReport& r)
                 if (at > col) h += QStringLiteral("<td colspan=\"%1\"></td>").arg(at - col);
                 QString t = htmlEscape(c.text);
                 if (c.item->style & Bold) t = QStringLiteral("<b>%1</b>").arg(t);
-                h += isRightAligned(*c.item) ? QStringLiteral("<td class=\"n\">%1</td>").arg(t) : QStringLiteral("<td>%1</td>").arg(t);
+                const QString plain = plainNumberOf(c);
+                if (!plain.isEmpty())
+                    h += QStringLiteral("<td class=\"n\" x:num=\"%1\" sdval=\"%1\" sdnum=\"1033;0;%2\">%3</td>")
+                             .arg(plain, numberFormatOf(c.text), t);
+                else h += isRightAligned(*c.item) ? QStringLiteral("<td class=\"n\">%1</td>").arg(t) : QStringLiteral("<td>%1</td>").arg(t);
                 col = at + 1;
             }
             h += QStringLiteral("</tr>\n");
@@ -172,7 +215,10 @@ QString ReportToCsv(const LaidOutReport& r)
                 const int at = columnOf(edges, *c.item);
                 while (cells.size() < at) cells << QString();
                 if (cells.size() > at) cells.last() += QLatin1Char(' ') + c.text;
-                else cells << csvQuote(c.text);
+                else {
+                    const QString plain = plainNumberOf(c);
+                    cells << (plain.isEmpty() ? csvQuote(c.text) : plain);
+                }
             }
             out += cells.join(QLatin1Char(',')) + QStringLiteral("\r\n");
         }
@@ -197,7 +243,7 @@ Sheet ReportToSheet(const LaidOutReport& r)
                 if (!row[at].value.isNull() && row[at].value.isValid())
                     row[at].value = row[at].value.toString() + QLatin1Char(' ') + c.text;
                 else
-                    row[at] = SheetCell{cellValue(c), bool(c.item->style & Bold), 0};
+                    row[at] = sheetCellOf(c);
             }
         }
     }
@@ -210,15 +256,18 @@ QByteArray EncodeTextFile(const QString& text)
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 
-QByteArray ExportReport(const LaidOutReport& r, const QString& fileName, bool xmlSpreadsheet)
+QByteArray EncodeCsvFile(const QString& text)
+{
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+QByteArray ExportReport(const LaidOutReport& r, const QString& fileName)
 {
     switch (ReportFileKindOf(fileName)) {
     case ReportFileKind::Html: return ReportToHtml(r).toUtf8();
-    case ReportFileKind::Csv: return EncodeTextFile(ReportToCsv(r));
-    case ReportFileKind::Spreadsheet: {
-        const Sheet s = ReportToSheet(r);
-        return xmlSpreadsheet ? WriteXmlSpreadsheet(s) : WriteXlsx(s);
-    }
+    case ReportFileKind::Csv: return EncodeCsvFile(ReportToCsv(r));
+    case ReportFileKind::Spreadsheet: return WriteXlsx(ReportToSheet(r));
+    case ReportFileKind::XmlSpreadsheet: return WriteXmlSpreadsheet(ReportToSheet(r));
     case ReportFileKind::Pdf: return ReportToPdf(r);
     case ReportFileKind::Text: break;
     }

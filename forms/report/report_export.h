@@ -11,9 +11,11 @@
 #include <QByteArray>
 #include <QString>
 
-enum class ReportFileKind { Text, Html, Csv, Spreadsheet, Pdf };
+enum class ReportFileKind { Text, Html, Csv, Spreadsheet, XmlSpreadsheet, Pdf };
 
-// ".HTML"/".HTM" HTML, ".CSV" CSV, ".XLS"/".XLSX" spreadsheet, ".PDF" PDF, anything else text.
+// The format follows the extension: ".HTML"/".HTM" HTML, ".CSV" CSV, ".XLSX" workbook,
+// ".XLS"/".XML" the XML Spreadsheet (the one spreadsheet format of a single file that
+// programs reading ".xls" accept), ".PDF" PDF, anything else text.
 ReportFileKind ReportFileKindOf(const QString& fileName);
 
 QString ReportToText(const LaidOutReport& report);
@@ -21,9 +23,11 @@ QString ReportToHtml(const LaidOutReport& report);
 QString ReportToCsv(const LaidOutReport& report);
 Sheet ReportToSheet(const LaidOutReport& report);
 
-// The file's bytes for the kind its name asks for; `xmlSpreadsheet` writes spreadsheets
-// in the XML Spreadsheet format instead of a workbook.
-QByteArray ExportReport(const LaidOutReport& report, const QString& fileName, bool xmlSpreadsheet = false);
+// The file's bytes for the kind its name asks for.
+QByteArray ExportReport(const LaidOutReport& report, const QString& fileName);
 // Text files in Windows-1251, or UTF-8 with a byte-order mark when the text holds a
 // character that Windows-1251 has not.
 QByteArray EncodeTextFile(const QString& text);
+// CSV is read by spreadsheets: UTF-8 with a byte-order mark, which they recognise on
+// opening (a Windows-1251 file without one is garbled by their default import).
+QByteArray EncodeCsvFile(const QString& text);

@@ -20,6 +20,8 @@ QFont itemFont(const LaidOutReport& r, const PlacedItem& it)
     f.setBold(it.style & Bold);
     f.setItalic(it.style & Italic);
     f.setUnderline(it.style & Underline);
+    // Design metrics: what is measured is what a PDF or a printer places, at any resolution.
+    f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }
 
@@ -35,11 +37,15 @@ QPageLayout pageLayoutOf(const LaidOutReport& r)
 void ShrinkFontToFit(QFont& font, const QString& text, double width, QPaintDevice* device)
 {
     constexpr double smallest = 4;   // points; below that a printout cannot be read
+    // The glyphs' ink may reach a little past their advance (italics, a final "а"): keep a
+    // small reserve so that nothing touches the box's edge.
+    width *= 0.97;
+    font.setHintingPreference(QFont::PreferNoHinting);
     const double wide = QFontMetricsF(font, device).horizontalAdvance(text);
     if (wide <= width || wide <= 0 || width <= 0) return;
     double size = std::max(smallest, font.pointSizeF() * width / wide);
     font.setPointSizeF(size);
-    // Hinting can leave the text a little wider than the proportion says.
+    // Sizes are kept in steps, so the proportion can leave the text a little wide.
     while (size > smallest && QFontMetricsF(font, device).horizontalAdvance(text) > width) {
         size = std::max(smallest, size - 0.25);
         font.setPointSizeF(size);
