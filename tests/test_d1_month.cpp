@@ -76,7 +76,7 @@ private Q_SLOTS:
         } cases[] = {{"2014-12-01", "noi_2014_12.txt"}, {"2016-12-01", "noi2015_2016_12.txt"}, {"2017-01-01", "noi2017_2017_01.txt"}};
         for (const auto& c : cases) {
             const QDate m = d(c.month);
-            exec("savepoint month");
+            exec("savepoint d1_case");
             Month(*t).addMonth(m);
             D1Store store(*t);
             QCOMPARE(store.FinalSheet(m)->rowType, 4);
@@ -86,7 +86,7 @@ private Q_SLOTS:
             const QString path = folder.file(D1DefaultFileName(D1LayoutForYear(m.year())));
             SaveD1Records(path, m, built.records, false);
             QVERIFY2(sameBytes(ReadWholeFile(path), QLatin1String(c.file)), c.file);
-            exec("rollback to savepoint month");
+            exec("rollback to savepoint d1_case");
         }
     }
 

@@ -124,10 +124,9 @@ private Q_SLOTS:
         auto* preview = openWindow<TfrmQRCustomPreview>();
         QVERIFY(preview);
         const QString protocol = ReportToText(preview->report());
-        QVERIFY(protocol.contains(QStringLiteral("ПРОТОКОЛ")));
-        QVERIFY(protocol.contains(QStringLiteral("от месец Януари, 2017 г.   до месец Януари, 2017 г.")));
-        QVERIFY(protocol.contains(QStringLiteral("Брой записи: 3")));
-        QVERIFY(protocol.contains(QStringLiteral("Петър Петров Колев, ЕГН 7001010000")));
+        for (const char* text : {"ПРОТОКОЛ", "от месец Януари, 2017 г.", "до месец Януари, 2017 г.", "Брой записи: 3",
+                                 "Петър Петров Колев, ЕГН 7001010000", "УПЪЛНОМОЩАВАМ:"})
+            QVERIFY2(protocol.contains(QString::fromUtf8(text)), qPrintable(protocol));
         const QString pictures = qEnvironmentVariable("VESK_PICTURES");
         if (!pictures.isEmpty()) WriteFileAtomically(pictures + QStringLiteral("/d1_protocol.pdf"),
                                                      ExportReport(preview->report(), QStringLiteral("protocol.pdf")));

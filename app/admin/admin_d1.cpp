@@ -1,5 +1,6 @@
 // vesk-admin d1: the declaration form 1 file of a month, the same bytes as the window
-// writes (every person of the final sheet included), or the records of the month's fees.
+// writes with every person of the final sheet included (or, with --correction, every one
+// marked as a correction), or the records of the month's fees (--fees).
 #include "admin_commands.h"
 #include "admin_support.h"
 
@@ -13,8 +14,9 @@ int AdminD1(const QStringList& args)
     const QDate month = ParseAdminMonth(o.value(QStringLiteral("month")));
     const QString out = o.value(QStringLiteral("out"));
     if (!month.isValid() || out.isEmpty()) return AdminUsage();
-    const bool append = args.contains(QStringLiteral("--append"));
-    const bool fees = args.contains(QStringLiteral("--fees"));
+    const bool append = o.contains(QStringLiteral("append"));
+    const bool fees = o.contains(QStringLiteral("fees"));
+    const char mark = o.contains(QStringLiteral("correction")) ? kD1Correction : kD1Include;
 
     FbDatabase db(AdminConnectionParams(args[1]));
     db.open();
@@ -22,13 +24,16 @@ int AdminD1(const QStringList& args)
     t.start();
     D1Store store(t);
     TDMR dmr(db, t);
-    const D1Records built = fees ? BuildMonthFeeRecords(store, dmr, month) : BuildMonthD1Records(store, month);
+    const D1Records built = fees ? BuildMonthFeeRecords(store, dmr, month, {}, mark)
+                                   : BuildMonthD1Records(store, month, {}, mark);
     t.rollback();
     for (const QString& w : built.warnings) ConsolePrompt::print(stderr, w);
     const auto all = SaveD1Records(out, month, built.records, append);
-    ConsolePrompt::print(stdout, QStringLiteral("%1 \"%2\": %3 записа (%4 във файла).")
-                                     .arg(append ? QStringLiteral("Добавени във") : QStringLiteral("Записан е"), out)
+    ConsolePrompt::print(stdout, QStringLiteral("%1 Записи: %2, във файла \"%3\": %4.")
+                                     .arg(append ? QStringLiteral("Данните за НАП са добавени!")
+                                                 : QStringLiteral("Данните за НАП са записани!"))
                                      .arg(built.records.size())
+                                     .arg(out)
                                      .arg(all.size()));
     return 0;
 }

@@ -6,19 +6,19 @@
 #include "dmr.h"
 #include "files/atomic_file.h"
 
-D1Records BuildMonthD1Records(D1Store& store, const QDate& month, const D1Marks& marks)
+D1Records BuildMonthD1Records(D1Store& store, const QDate& month, const D1Marks& marks, char defaultMark)
 {
     const auto sheet = store.FinalSheet(month);
     if (!sheet) throw AppError(QStringLiteral("За този месец няма ведомост за заплати!"));
     QVector<D1Person> persons = store.Persons(sheet->id, month);
-    for (D1Person& p : persons) p.mark = marks.value(p.lineId, kD1Include);
+    for (D1Person& p : persons) p.mark = marks.value(p.lineId, defaultMark);
     return BuildD1Records(store.Month(month), persons);
 }
 
-D1Records BuildMonthFeeRecords(D1Store& store, TDMR& dmr, const QDate& month, const D1Marks& marks)
+D1Records BuildMonthFeeRecords(D1Store& store, TDMR& dmr, const QDate& month, const D1Marks& marks, char defaultMark)
 {
     QVector<D1Fee> fees = store.Fees(month);
-    for (D1Fee& f : fees) f.mark = marks.value(f.id, kD1Include);
+    for (D1Fee& f : fees) f.mark = marks.value(f.id, defaultMark);
     return BuildD1FeeRecords(store.Month(month), fees, [&](const QDate& day) { return dmr.IsWorkingDay(day); });
 }
 

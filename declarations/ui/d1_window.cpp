@@ -14,6 +14,7 @@
 #include "dmr.h"
 #include "text/formats.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -203,7 +204,6 @@ bool TfrmD1Base::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_grid->view() && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
-        m_grid->syncToSet();
         Guarded(this, [this] { toggleCurrent(); });
         return true;
     }
