@@ -12,6 +12,7 @@
 #include "schema/create_database.h"
 #include "testsupport.h"
 
+#include <QProcess>
 #include <QtTest>
 
 using namespace testsupport;
@@ -126,6 +127,37 @@ private Q_SLOTS:
             QFAIL("a month without a maximum insurable income was declared");
         } catch (const AppError& e) {
             QCOMPARE(e.message(), QStringLiteral("Няма въведен максимален осигурителен доход към 01.12.2006!"));
+        }
+    }
+
+    // vesk-admin writes the window's bytes: every person included, as the window lists them.
+    void adminCommandWritesTheSameBytes()
+    {
+        const QString admin = QCoreApplication::applicationDirPath() + QStringLiteral("/../app/vesk-admin");
+        if (!QFileInfo::exists(admin)) QSKIP("vesk-admin is not built");
+        TempFolder own;
+        const ConnectionParams params = embeddedParams(own);
+        {
+            auto other = CreateDatabase(params);
+            FbTransaction setup(*other);
+            setup.start();
+            addCompany(setup);
+            Month(setup).addMonth(d("2017-01-01"));
+            Month(setup, 8500000).addFee(d("2017-03-01"));
+            setup.commit();
+            other->close();
+        }
+        const struct {
+            QStringList args;
+            const char* file;
+        } cases[] = {{{"--month", "2017-01"}, "noi2017_2017_01.txt"}, {{"--month", "2017-03", "--fees"}, "fees_2017_03.txt"}};
+        for (const auto& c : cases) {
+            const QString out = own.file(QLatin1String(c.file));
+            QProcess p;
+            p.start(admin, QStringList{"d1", params.databasePath, "--out", out} + c.args);
+            QVERIFY(p.waitForFinished(60000));
+            QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+            QVERIFY2(sameBytes(ReadWholeFile(out), QLatin1String(c.file)), c.file);
         }
     }
 

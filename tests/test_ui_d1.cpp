@@ -10,6 +10,7 @@
 #include "report/preview.h"
 #include "report/report_export.h"
 
+#include "dmr.h"
 #include "files/atomic_file.h"
 
 #include <QLabel>
@@ -156,6 +157,43 @@ private Q_SLOTS:
         QCOMPARE(w->monthBox()->text(), QStringLiteral("Февруари, 2017"));
         QCOMPARE(w->rows()->recordCount(), 0);
         QVERIFY(!w->actNewFile->isEnabled());
+    }
+
+    // The fees of civil contracts: listed for the month, written in the month's layout.
+    void feesWindowWritesTheirRecords()
+    {
+        setUser(5, 255);
+        Workspace ws;
+        ws.connect();
+        const QDate march(2017, 3, 1);
+        InTransaction(ws.dm->Transaction, [&] {
+            addCompany(ws.dm->Transaction);
+            Month(ws.dm->Transaction).addFee(march);
+        });
+        TDMR dmr(ws.dm->Database, ws.dm->Transaction);
+        TfrmMain main(*ws.dm, *ws.data, &dmr);
+        main.askOnClose = false;
+        main.resize(1200, 800);
+        main.show();
+        processFor(50);
+        auto* w = RunCommand<TfrmF_NOI>(main, "aGD_NOI");
+        QVERIFY(w);
+        w->selectMonth(march);
+        QCOMPARE(w->rows()->recordCount(), 1);
+        QCOMPARE(w->rows()->value(QStringLiteral("TYP")).toString(), QStringLiteral("Сметка от граждански договор"));
+        QCOMPARE(w->rows()->value(QStringLiteral("SUMA")).toDouble(), 1000.0);
+
+        const QString path = ws.folder.file(QStringLiteral("EMPL2017.TXT"));
+        w->choosePath = [&](const QString&, bool) { return path; };
+        w->chooseBearer = [](D1Store&) { return 0; };   // no protocol
+        ModalAnswers written;
+        written.answer(ok());
+        w->actNewFile->trigger();
+        processFor(100);
+        QCOMPARE(written.messages, QStringList(QStringLiteral("Данните за НАП са записани!")));
+        const QString expected = qEnvironmentVariable("VESK_SOURCE_DIR") + QStringLiteral("/tests/expected/d1/fees_2017_03.txt");
+        QCOMPARE(ReadWholeFile(path), ReadWholeFile(expected));
+        main.close();
     }
 };
 

@@ -44,7 +44,7 @@ void BuildD1Protocol(ReportForm& form, const D1ProtocolPeople& p, const D1MonthR
     const Qt::Alignment center = Qt::AlignHCenter | Qt::AlignVCenter;
     b.label(0, y, w, 10, QStringLiteral("ПРОТОКОЛ"), Bold, center).size(16);
     y += 11;
-    line(QStringLiteral("за предаване на декларации образец № 1 \"Данни за осигуреното лице\""), Plain, 6, center);
+    line(QStringLiteral("за предаване на декларации образец № 1 „Данни за осигуреното лице“"), Plain, 6, center);
     y += 4;
     line(QStringLiteral("Осигурител: ") + orDots(p.companyName), Bold);
     line(QStringLiteral("ЕИК/БУЛСТАТ: ") + orDots(p.bulstat));
