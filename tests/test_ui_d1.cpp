@@ -33,6 +33,9 @@ QString markOf(TfrmD1Base& w, int row)
 void pressOn(TfrmD1Base& w, int row, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QTableView* view = w.grid()->view();
+    // Shortcuts reach only an active window (no window manager activates one under Xvfb).
+    view->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(view->window()));
     view->setFocus();
     view->setCurrentIndex(view->model()->index(row, 0));
     QTest::keyClick(view, Qt::Key(key), modifiers);
@@ -100,6 +103,8 @@ private Q_SLOTS:
         QCOMPARE(markOf(*w, 1), QStringLiteral("*"));
         pressOn(*w, 1, Qt::Key_K, Qt::ControlModifier);
         pressOn(*w, 0, Qt::Key_Space);
+        const QString pictures = qEnvironmentVariable("VESK_PICTURES");
+        if (!pictures.isEmpty()) s.main->grab().save(pictures + QStringLiteral("/d1_window.png"));
 
         // A new file of the marked persons, then the protocol for the chosen bearer.
         const QString path = s.ws.folder.file(QStringLiteral("EMPL2017.TXT"));
@@ -128,7 +133,6 @@ private Q_SLOTS:
         for (const char* text : {"ПРОТОКОЛ", "от месец Януари, 2017 г.", "до месец Януари, 2017 г.", "Брой записи: 3",
                                  "Петър Петров Колев, ЕГН 7001010000", "УПЪЛНОМОЩАВАМ:"})
             QVERIFY2(protocol.contains(QString::fromUtf8(text)), qPrintable(protocol));
-        const QString pictures = qEnvironmentVariable("VESK_PICTURES");
         if (!pictures.isEmpty()) WriteFileAtomically(pictures + QStringLiteral("/d1_protocol.pdf"),
                                                      ExportReport(preview->report(), QStringLiteral("protocol.pdf")));
         preview->close();
