@@ -6,6 +6,7 @@
 #include "d1_records.h"
 
 #include "db/errors.h"
+#include "text/codepage.h"
 
 #include <QtTest>
 
@@ -380,6 +381,11 @@ private Q_SLOTS:
         p.dailyHours = 0;
         expectRefusal([&] { BuildD1Records(m, {p}); },
                       QStringLiteral("Иван петров Иванов е с вид осигурен 16, но без часове на работния ден по договор!"));
+        // A letter Windows-1251 has not is refused with the field it stands in.
+        D1Person other = worker(m);
+        other.who.family = QStringLiteral("Ѝванов");
+        expectRefusal([&] { BuildD1Records(m, {other}); },
+                      Win1251::unsupportedCharMessage(QChar(0x040D)) + QStringLiteral("\r\nПоле 6/6: ЍВАНОВ"));
     }
 
     void quotesAreRemovedAndReported()

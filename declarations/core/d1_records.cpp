@@ -1,6 +1,7 @@
 #include "d1_records.h"
 
 #include "db/errors.h"
+#include "text/codepage.h"
 #include "text/formats.h"
 #include "text/text_utils.h"
 
@@ -344,6 +345,10 @@ QStringList FinishD1Record(const D1LayoutDef& def, const QStringList& values, QS
             out[i].remove(QLatin1Char('"'));
         }
         out[i] = out[i].left(f.length);
+        // The file is in Windows-1251: a letter it has not is refused here, where the field is known.
+        QChar bad;
+        if (!Win1251::canEncode(out[i], &bad))
+            throw AppError(Win1251::unsupportedCharMessage(bad) + QStringLiteral("\r\nПоле %1: %2").arg(def.caption(i), out[i]));
     }
     return out;
 }

@@ -59,7 +59,8 @@ struct D1Records {
 D1Records BuildD1Records(const D1Month& month, const QVector<D1Person>& persons);
 
 // The final step of every record: each value cut to its length, double quotes removed
-// from quoted values (a warning names the record's person).
+// from quoted values (with a warning naming the field and the value); a letter that
+// Windows-1251 has not is refused naming the field.
 QStringList FinishD1Record(const D1LayoutDef& def, const QStringList& values, QStringList& warnings);
 
 // Two digits for a day count below 10 ("07"), the number otherwise.
