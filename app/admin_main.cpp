@@ -21,6 +21,9 @@ const AdminCommand kCommands[] = {
      "sheet PATH close --month YYYY-MM          closes the month's last sheet\n"
      "sheet PATH correct --month YYYY-MM --of YYYY-MM",
      AdminSheet},
+    {"d1", "d1 PATH --month YYYY-MM --out FILE [--append] [--correction] [--fees]\n"
+           "                                   declaration form 1 file (--fees: civil contracts and self-insured)",
+     AdminD1},
 };
 
 }   // namespace

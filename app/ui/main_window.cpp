@@ -6,6 +6,7 @@
 #include "options.h"
 #include "users.h"
 
+#include "d1_commands.h"
 #include "payroll_commands.h"
 #include "personnel_commands.h"
 #include "settings_commands.h"
@@ -239,6 +240,7 @@ void TfrmMain::buildMenus()
                                  m_dmr};
     RegisterPersonnelCommands(context);
     RegisterPayrollCommands(context);
+    RegisterD1Commands(context);
     RegisterSettingsCommands(context);
 }
 
