@@ -185,6 +185,10 @@ void TDMR::walkDays(int personId, LineRecord& line, const QDate& d1, const QDate
     w.days = line.integer(C::DAYS);
     w.percentOfServices = line.num(C::PERCENT_OF_SERVICES);
     w.sicks = SicksOverlapping(personId, d1, d2);
+    // A certificate's amounts are in the currency of its first day (one begun in December 2025
+    // and running into January 2026 is read in euro there).
+    for (SickRow& s : w.sicks)
+        for (double* amount : {&s.avgDaySal, &s.allSal, &s.fromSumDayNoi}) *amount = AmountForMonth(*amount, s.from, d1);
     w.leaves = LeavesOverlapping(personId, d1, d2);
     QVector<QDate> workingDays;
     CountWorkingDays(d1, d2, &workingDays);

@@ -2,6 +2,7 @@
 
 #include "db/db_helpers.h"
 #include "db/errors.h"
+#include "money/currency.h"
 #include "text/formats.h"
 #include "text/text_utils.h"
 
@@ -67,6 +68,30 @@ std::vector<FbRow> rows(FbTransaction& t, const QString& sql, const QVariantList
     for (int i = 0; i < params.size(); ++i) s.setParam(i, params[i]);
     s.execute();
     return s.fetchAll();
+}
+
+// The amounts a new salary line carried over from the month before (COPY_FROM_LAST_VEDO) are in
+// that month's currency; from a month in leva into one in euro they are read in euro by the pay
+// rule (ЗВЕРБ чл. 45), once, as they are carried.
+void convertCarriedAmounts(FbTransaction& t, int lineId, const QDate& from, const QDate& to)
+{
+    if (CurrencyOn(from) == CurrencyOn(to)) return;
+    auto euro = [&](const QVariant& v) { return v.isNull() ? v : QVariant(AmountForMonth(v.toDouble(), from, to)); };
+    const QStringList columns{"M222P1", "VOLUNTARY_INS", "INS_SUM_BASE_CONTRACT", "NIGHT_WORK_SUM", "EXTRAORD_WORK_SUM",
+                              "OVERTIME_SUM"};
+    const auto line = rows(t, QStringLiteral("select %1 from MONTH_DATA where ID = ?").arg(columns.join(", ")), {lineId});
+    if (line.empty()) return;
+    QStringList sets;
+    QVariantList values;
+    for (int i = 0; i < columns.size(); ++i) {
+        sets << columns[i] + QStringLiteral(" = ?");
+        values << euro(line.front()[i]);
+    }
+    ExecSQL(t, QStringLiteral("update MONTH_DATA set %1 where ID = ?").arg(sets.join(", ")), values << lineId);
+    for (const char* table : {"MONTH_DATA_L_ES", "MONTH_DATA_L_D"})
+        for (const FbRow& r : rows(t, QStringLiteral("select ID, SUMA from %1 where MONTH_DATA_ID = ?").arg(QLatin1String(table)),
+                                   {lineId}))
+            ExecSQL(t, QStringLiteral("update %1 set SUMA = ? where ID = ?").arg(QLatin1String(table)), {euro(r[1]), r[0]});
 }
 
 double percentSocialOption(FbTransaction& t)
@@ -347,7 +372,8 @@ int PayrollSheets::CreateAdvance(const QDate& month)
                 previous[r[0].toInt()] << r[1].toDouble();
             for (size_t i = 0; i < persons.size(); ++i) {
                 const QVector<double> found = previous.value(persons[i].personId);
-                if (found.size() == 1) bruto[i] = std::nearbyint(found.front());  // halves to the even number
+                if (found.size() == 1)  // halves to the even number, in this month's currency
+                    bruto[i] = std::nearbyint(AmountForMonth(found.front(), d1.addMonths(-1), d1));
             }
         }
         insertLines(id, persons, false, bruto);
@@ -385,6 +411,7 @@ int PayrollSheets::CreateSalary(const QDate& month)
             carry.setParam(1, line.personId());
             carry.setParam(2, line.id());
             carry.execute();
+            convertCarriedAmounts(t(), line.id(), d1.addMonths(-1), d1);
         });
         return id;
     });
