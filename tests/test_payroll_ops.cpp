@@ -345,6 +345,23 @@ private Q_SLOTS:
                       "Коригираща ведомост не може да има след приключена ведомост за заплати!");
     }
 
+    // December 2025 corrected in January 2026: the recalculated December keeps its leva, the
+    // differences paid in January are in euro (a raise of 200 leva: 200 / 1.95583 = 102.258... up
+    // to 102.26).
+    void correctionOfLevaPaidInEuro()
+    {
+        const int p = employ(d("2024-02-01"), 2000.0);
+        const int dec = closedSalarySheet(d("2025-12-01"));
+        sheets->CreateSalary(d("2026-01-01"));
+        addContract(p, 2, d("2025-12-01"), 2200.0);
+        const int correction = chooseMonth(d("2026-01-01"), dec);
+        QVERIFY(correction);
+        const SheetInfo n = *sheets->FinalSheet(d("2025-12-01"));
+        QCOMPARE(lineValue(n.id, p, "BRUTO").toDouble(), 2200.0);
+        QCOMPARE(lineValue(correction, p, "BRUTO").toDouble(), 102.26);
+        QCOMPARE(lineValue(correction, p, "WORK_DAYS").toInt(), 0);
+    }
+
     void correctionWithoutChangesAndRefusals()
     {
         employ();

@@ -294,11 +294,19 @@ void PayrollSheets::writeDifferences(int correctionId, int correctedId, const st
     FbStatement insert(m_dmr.database(), &t());
     insert.setSQL(QStringLiteral("insert into MONTH_DATA (ID, %1) values (gen_id(MONTH_DATA_GEN_ID, 1), %2)")
                       .arg(names.join(QStringLiteral(", ")), QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
+    // The differences are paid with the month the correction is made in: those of a month in leva
+    // corrected in a month in euro are written in euro, person by person by the pay rule (ЗВЕРБ
+    // чл. 45 ал. 2); the recalculated sheet of the corrected month keeps its leva.
+    const QDate paidIn = requireSheet(correctionId).forMonth, correctedMonth = requireSheet(correctedId).forMonth;
+    auto inPaidCurrency = [&](const DifferenceColumn& c, const QVariant& v) {
+        if (c.whole || v.isNull() || c.name == QLatin1String("PERCENT_SOCIAL")) return v;
+        return QVariant(AmountForMonth(v.toDouble(), correctedMonth, paidIn));
+    };
     auto write = [&](int personId, const QVariant& insuranceType, const QVector<QVariant>& values) {
         insert.setParam(0, personId);
         insert.setParam(1, correctionId);
         insert.setParam(2, insuranceType);
-        for (int i = 0; i < values.size(); ++i) insert.setParam(3 + i, values[i]);
+        for (int i = 0; i < values.size(); ++i) insert.setParam(3 + i, inPaidCurrency(columns[size_t(i)], values[i]));
         insert.execute();
     };
     auto indexOf = [](const LineRecord& line, const DifferenceColumn& c) {
