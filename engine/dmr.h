@@ -32,6 +32,9 @@ struct LegalFlags {
 LegalFlags LegalFlagsFor(const QDate& monthStart);
 // The 2010-2029 era of employer-paid sick days, decided from a sick leave's first day.
 bool InEra2010(const QDate& date);
+// How many first working days of a primary sick leave the employer pays, by its first day
+// (КСО чл. 40 ал. 5): 1 before July 2010, 3 from then, 2 for incapacity beginning after 2023.
+int EmployerSickDays(const QDate& firstDay);
 // Overlap rule of periods with a range: any end of one lies inside the other.
 bool Overlaps(const QDate& from, const QDate& to, const QDate& d1, const QDate& d2);
 
@@ -72,9 +75,11 @@ struct LeaveRow {
     int calcType = 0;
 };
 
-// The person's line of the latest earlier month whose final sheet shows more than 10 worked days.
+// The person's line of the latest earlier month whose final sheet shows at least 10 worked days
+// (КТ чл. 177 ал. 1), in the currency of that month.
 struct PrevMonthSource {
     bool found = false;
+    QDate month;
     double workSum = 0, servicesSum = 0, nightWorkSum = 0, baseH = 0;
     int workDays = 0, days = 0;
 };

@@ -4,6 +4,7 @@
 #include "dmr.h"
 
 #include "db/errors.h"
+#include "money/currency.h"
 #include "text/text_utils.h"
 #include "text/formats.h"
 
@@ -20,7 +21,11 @@ double per(double amount, double days) { return days == 0 ? 0.0 : amount / days;
 void TDMR::FillFromContracts(int personId, LineRecord& line, const QDate& d1, const QDate& d2)
 {
     m_periods.clear();
-    const QVector<ContractRow> rows = ContractsForCalc(personId, d1, d2);
+    QVector<ContractRow> rows = ContractsForCalc(personId, d1, d2);
+    // A salary holds the currency of the day its contract or annex takes effect: leva fixed
+    // before 2026 are paid in euro from January 2026 (ЗВЕРБ чл. 11, 45). Converted here, as
+    // read, so the stored leva stay as signed and no amount is ever converted twice.
+    for (ContractRow& r : rows) r.salary = AmountForMonth(r.salary, r.from, d1);
     if (rows.isEmpty()) return;
 
     const ContractRow& first = rows.front();
@@ -180,6 +185,10 @@ void TDMR::walkDays(int personId, LineRecord& line, const QDate& d1, const QDate
     w.days = line.integer(C::DAYS);
     w.percentOfServices = line.num(C::PERCENT_OF_SERVICES);
     w.sicks = SicksOverlapping(personId, d1, d2);
+    // A certificate's amounts are in the currency of its first day (one begun in December 2025
+    // and running into January 2026 is read in euro there).
+    for (SickRow& s : w.sicks)
+        for (double* amount : {&s.avgDaySal, &s.allSal, &s.fromSumDayNoi}) *amount = AmountForMonth(*amount, s.from, d1);
     w.leaves = LeavesOverlapping(personId, d1, d2);
     QVector<QDate> workingDays;
     CountWorkingDays(d1, d2, &workingDays);
@@ -206,9 +215,8 @@ void TDMR::walkDays(int personId, LineRecord& line, const QDate& d1, const QDate
 void TDMR::sickDay(LineRecord& line, const DayWalk& w, SalaryPeriod& period, const SickRow& s, const QDate& date,
                    const QDate& d1, const QDate& d2)
 {
-    const bool era2010 = InEra2010(s.from);
-    const int n = era2010 ? 3 : 1;
-    const double factor = era2010 ? 0.7 : 1.0;
+    const int n = EmployerSickDays(s.from);
+    const double factor = InEra2010(s.from) ? 0.7 : 1.0;
     if (s.primary == 1 && s.employerDays == 1 && IsEmployerSickDay(n, date, s, d1)) {
         line.addInt(C::SICK_DAYS_E, 1);
         double bh = SumExtraSumsInLeaveBase(line.id(), d2);
@@ -265,6 +273,7 @@ double TDMR::paidLeaveDay(const LineRecord& line, const DayWalk& w, const Salary
     } else {
         double base = w.prev.workSum + w.prev.servicesSum + w.prev.baseH;
         if (NightWorkInAverage()) base += w.prev.nightWorkSum;
+        base = AmountForMonth(base, w.prev.month, line.forMonth());
         daily = per(base / w.prev.workDays * w.prev.days, w.days);
     }
     return daily < minDaily ? minDaily : daily;

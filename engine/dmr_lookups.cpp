@@ -17,6 +17,12 @@ LegalFlags LegalFlagsFor(const QDate& monthStart)
 
 bool InEra2010(const QDate& date) { return date >= QDate(2010, 7, 1) && date <= QDate(2029, 12, 31); }
 
+int EmployerSickDays(const QDate& firstDay)
+{
+    if (!InEra2010(firstDay)) return 1;
+    return firstDay > QDate(2023, 12, 31) ? 2 : 3;
+}
+
 bool Overlaps(const QDate& from, const QDate& to, const QDate& d1, const QDate& d2)
 {
     auto within = [](const QDate& x, const QDate& a, const QDate& b) { return x >= a && x <= b; };
@@ -123,11 +129,27 @@ QVariant TDMR::CompanyEconomicActivity(const QDate& date)
 
 QString TDMR::EconomicActivityWarning(const QDate& date)
 {
-    if (!CompanyEconomicActivity(date).isNull()) return {};
-    return QStringLiteral("Фирмата няма въведена икономическа дейност към %1!\n"
-                          "Процентът за трудова злополука и професионална болест и минималните осигурителни "
-                          "доходи зависят от нея.")
-        .arg(date.toString(QStringLiteral("dd.MM.yyyy")));
+    const QVariant activity = CompanyEconomicActivity(date);
+    const QString day = date.toString(QStringLiteral("dd.MM.yyyy"));
+    if (activity.isNull())
+        return QStringLiteral("Фирмата няма въведена икономическа дейност към %1!\n"
+                              "Процентът за трудова злополука и професионална болест и минималните осигурителни "
+                              "доходи зависят от нея.")
+            .arg(day);
+    // The classes in force on the date name the classification (КИД-2008, from 1.04.2025 КИД-2025).
+    const int wanted = queryValue("select first 1 coalesce(KID_VERSION, 2008) from ACCIDENT_FUND_RATES"
+                                  " where FROM_DATE <= ? order by FROM_DATE desc",
+                                  {date}, 0)
+                           .toInt();
+    const int has = queryValue("select coalesce(KID_VERSION, 2008) from ECONOMIC_ACTIVITIES where ID = ?",
+                               {activity}, 0)
+                        .toInt();
+    if (wanted == 0 || has == wanted) return {};
+    return QStringLiteral("Икономическата дейност на фирмата към %1 не е по КИД-%2!\n"
+                          "Въведете дейността на фирмата по КИД-%2: процентът за трудова злополука и "
+                          "професионална болест и минималните осигурителни доходи се определят по нея.")
+        .arg(day)
+        .arg(wanted);
 }
 
 // From 2015 by the company's activity number and the position's category of personnel;

@@ -155,7 +155,7 @@ PrevMonthSource TDMR::PreviousMonthSource(int personId, const QDate& forMonth)
         const auto rows = queryRows(
             "select first 1 M.ID, M.WORK_SUM, M.SERVICES_SUM, M.WORK_DAYS, M.DAYS, M.NIGHT_WORK_SUM, V.FOR_MONTH"
             " from MONTH_DATA M join VEDO V on V.ID = M.VEDO_ID"
-            " where M.PERSON_ID = ? and V.FOR_MONTH < ? and M.WORK_DAYS > 10"
+            " where M.PERSON_ID = ? and V.FOR_MONTH < ? and M.WORK_DAYS >= 10"
             " and V.ID = (select max(V2.ID) from VEDO V2 where V2.FOR_MONTH = V.FOR_MONTH"
             " and V2.ROW_TYPE_ID in (2, 4))"
             " order by V.FOR_MONTH desc, M.ID desc",
@@ -163,6 +163,7 @@ PrevMonthSource TDMR::PreviousMonthSource(int personId, const QDate& forMonth)
         if (rows.empty()) return p;
         const FbRow& r = rows.front();
         p.found = true;
+        p.month = r[6].toDate();
         p.workSum = orZero(r[1]);
         p.servicesSum = orZero(r[2]);
         p.workDays = r[3].toInt();
@@ -347,7 +348,7 @@ void TDMR::preloadSheetExtras(int vedoId)
 }
 
 // Walks the final sheets of earlier months from the latest back until every person
-// has the line of the latest month with more than 10 worked days, or none is left.
+// has the line of the latest month with at least 10 worked days, or none is left.
 void TDMR::loadPrevMonthSources(const QVector<int>& personIds, const QDate& forMonth)
 {
     QSet<int> open(personIds.begin(), personIds.end());
@@ -360,13 +361,14 @@ void TDMR::loadPrevMonthSources(const QVector<int>& personIds, const QDate& forM
         const QDate monthEnd = month.addDays(month.daysInMonth() - 1);
         preloadSheetExtras(sheet[1].toInt());
         for (const FbRow& r : queryRows("select PERSON_ID, ID, WORK_SUM, SERVICES_SUM, WORK_DAYS, DAYS, NIGHT_WORK_SUM"
-                                        " from MONTH_DATA where VEDO_ID = ? and WORK_DAYS > 10 order by ID desc",
+                                        " from MONTH_DATA where VEDO_ID = ? and WORK_DAYS >= 10 order by ID desc",
                                         {sheet[1]})) {
             const int person = r[0].toInt();
             if (!open.contains(person)) continue;
             open.remove(person);
             PrevMonthSource p;
             p.found = true;
+            p.month = month;
             p.workSum = orZero(r[2]);
             p.servicesSum = orZero(r[3]);
             p.workDays = r[4].toInt();

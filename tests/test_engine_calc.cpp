@@ -295,8 +295,10 @@ private Q_SLOTS:
         QTest::newRow("average") << 1000.0 << 20 << QTime(8, 0) << 105.0;
         // 100 / 11 a day is below 4/8 × 610 / 21.
         QTest::newRow("minimum of part-time") << 50.0 << 11 << QTime(4, 0) << 29.05;
-        // February with 10 worked days does not count: the contract's salary, 1050 / 21.
-        QTest::newRow("no qualifying month") << 1000.0 << 10 << QTime(8, 0) << 100.0;
+        // February with 10 worked days counts (КТ чл. 177 ал. 1: at least 10): 1050 / 10 × 21 / 21.
+        QTest::newRow("exactly 10 worked days") << 1000.0 << 10 << QTime(8, 0) << 210.0;
+        // With 9 worked days it does not: the contract's salary, 1050 / 21.
+        QTest::newRow("no qualifying month") << 1000.0 << 9 << QTime(8, 0) << 100.0;
     }
     void paidLeaveFromThePreviousMonth()
     {

@@ -89,6 +89,10 @@ void TestMoneyFiles::amountForMonth()
     QCOMPARE(AmountForMonth(2000.0, QDate(2025, 3, 1), QDate(2025, 12, 1)), 2000.0);
     QCOMPARE(AmountForMonth(1022.59, QDate(2026, 1, 1), QDate(2026, 2, 1)), 1022.59);
     QCOMPARE(ConvertAmount(100.0, Currency::EUR, Currency::BGN, EuroRounding::HalfUp), 195.58);
+    // December 2025 pay paid in January 2026 is paid in euro, rounded up (half-up gives 793.50);
+    // paid in December it stays in leva.
+    QCOMPARE(AmountPaidOn(1551.96, QDate(2025, 12, 1), QDate(2026, 1, 9)), 793.51);
+    QCOMPARE(AmountPaidOn(1551.96, QDate(2025, 12, 1), QDate(2025, 12, 30)), 1551.96);
 }
 
 void TestMoneyFiles::moneyInWords_data()

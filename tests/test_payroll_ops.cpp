@@ -179,6 +179,35 @@ private Q_SLOTS:
         QCOMPARE(sheets->LatestMonth(), d("2020-03-01"));
     }
 
+    // A January 2026 salary sheet carries the inputs of December 2025 in euro, each converted once by
+    // the pay rule (ЗВЕРБ чл. 45: 100 / 1.95583 = 51.129... up to 51.13); the contract's 2000 leva
+    // are read as 1022.59 and the December sheet keeps its leva.
+    void inputsCarriedFromLevaIntoEuro()
+    {
+        const int p = employ(d("2024-02-01"), 2000.0);
+        exec("update or insert into extra_sums (id, name, monthly) values (?, 'всеки месец', 1) matching (id)",
+             {kExtraSum + 9});
+        const int dec = sheets->CreateSalary(d("2025-12-01"));
+        const int decLine = lineValue(dec, p, "ID").toInt();
+        exec("update month_data set night_work_hours = 7, night_work_sum = 100 where id = ?", {decLine});
+        exec("insert into month_data_l_es (id, month_data_id, extra_sum_id, suma) values (?, ?, ?, 200)",
+             {key(), decLine, kExtraSum + 9});
+        exec("insert into month_data_l_d (id, month_data_id, deduction_id, suma, payments) values (?, ?, ?, 50, 0)",
+             {key(), decLine, kDeduction});
+        sheets->Calculate(dec);
+        sheets->ToggleClosed(dec);
+        const int jan = sheets->CreateSalary(d("2026-01-01"));
+        const int janLine = lineValue(jan, p, "ID").toInt();
+        QCOMPARE(lineValue(jan, p, "NIGHT_WORK_SUM").toDouble(), 51.13);
+        QCOMPARE(lineValue(jan, p, "NIGHT_WORK_HOURS").toInt(), 7);
+        QCOMPARE(value("select suma from month_data_l_es where month_data_id = ?", {janLine}).toDouble(), 102.26);
+        QCOMPARE(value("select suma from month_data_l_d where month_data_id = ?", {janLine}).toDouble(), 25.57);
+        sheets->Calculate(jan);
+        QCOMPARE(lineValue(jan, p, "SALARY").toDouble(), 1022.59);
+        QCOMPARE(lineValue(dec, p, "SALARY").toDouble(), 2000.0);
+        QCOMPARE(lineValue(dec, p, "NIGHT_WORK_SUM").toDouble(), 100.0);
+    }
+
     void calculationFollowsThePersonsUnderContract()
     {
         const int stays = employ(), leaves = employ();
@@ -314,6 +343,23 @@ private Q_SLOTS:
         sheets->ToggleClosed(march);
         expectRefusal([&] { chooseMonth(d("2020-03-01"), feb); },
                       "Коригираща ведомост не може да има след приключена ведомост за заплати!");
+    }
+
+    // December 2025 corrected in January 2026: the recalculated December keeps its leva, the
+    // differences paid in January are in euro (a raise of 200 leva: 200 / 1.95583 = 102.258... up
+    // to 102.26).
+    void correctionOfLevaPaidInEuro()
+    {
+        const int p = employ(d("2024-02-01"), 2000.0);
+        const int dec = closedSalarySheet(d("2025-12-01"));
+        sheets->CreateSalary(d("2026-01-01"));
+        addContract(p, 2, d("2025-12-01"), 2200.0);
+        const int correction = chooseMonth(d("2026-01-01"), dec);
+        QVERIFY(correction);
+        const SheetInfo n = *sheets->FinalSheet(d("2025-12-01"));
+        QCOMPARE(lineValue(n.id, p, "BRUTO").toDouble(), 2200.0);
+        QCOMPARE(lineValue(correction, p, "BRUTO").toDouble(), 102.26);
+        QCOMPARE(lineValue(correction, p, "WORK_DAYS").toInt(), 0);
     }
 
     void correctionWithoutChangesAndRefusals()

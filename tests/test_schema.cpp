@@ -103,7 +103,7 @@ private Q_SLOTS:
     {
         QElapsedTimer timer;
         timer.start();
-        db = CreateDatabase(embeddedParams(folder));
+        db = CreateDatabase(embeddedParams(folder), 59);
         qInfo("a new database at version 59 took %lld ms", timer.elapsed());
     }
 

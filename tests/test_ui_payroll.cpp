@@ -217,6 +217,7 @@ private Q_SLOTS:
         for (int p = 0; p < printed.pageCount(); ++p)
             for (const PlacedItem& item : printed.pages[p].items) texts << printed.textOf(item, p);
         QVERIFY(texts.contains(QStringLiteral("Ведомост за изплатени заплати за Март, 2020")));
+        QVERIFY(texts.contains(QStringLiteral("Сумите са в лв.")));
         QVERIFY(texts.contains(QStringLiteral("                   Касиер: .................")));
         rows.first();
         QVERIFY(texts.contains(FormatFloat("0.00", rows.value("BRUTO").toDouble())));

@@ -331,6 +331,41 @@ private Q_SLOTS:
         preview->close();
     }
 
+    // A contract's amounts are in the currency of the day it takes effect, in words with the
+    // currency's own units (the euro neuter: "едно", "две").
+    void printedContractSpeaksTheCurrencyOfItsDate_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<double>("salary");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("services");
+        QTest::newRow("contract of 2025") << 1 << QDate(2025, 12, 31) << 1500.0 << "Хиляда и петстотин лв. 00 ст."
+                                          << "15 %  225.00 лв.";
+        QTest::newRow("contract of 2026") << 1 << QDate(2026, 1, 1) << 1022.59
+                                          << "Хиляда двадесет и две евро и 59 евроцента" << "15 %  225.00 евро";
+        QTest::newRow("annex of 2026") << 2 << QDate(2026, 3, 1) << 2.0 << "Две евро и 00 евроцента"
+                                       << "15 %  225.00 евро";
+    }
+    void printedContractSpeaksTheCurrencyOfItsDate()
+    {
+        QFETCH(int, kind);
+        QFETCH(QDate, from);
+        QFETCH(double, salary);
+        QFETCH(QString, words);
+        QFETCH(QString, services);
+        const QVariantHash v{{QStringLiteral("CONTRACT_TYPE_ID"), kind}, {QStringLiteral("FROM_DATE"), from},
+                             {QStringLiteral("SALARY"), salary}, {QStringLiteral("ADDITIONAL_SALARY"), 0.0},
+                             {QStringLiteral("PERCENT_OF_SERVICES"), 15.0}, {QStringLiteral("SUM_OF_SERVICES"), 225.0}};
+        QStringList texts;
+        for (const auto& page : LayoutReport(personnel::ContractPrintForm(v)).pages)
+            for (const PlacedItem& item : page.items) texts << item.text;
+        const QString all = texts.join(QLatin1Char('\n'));
+        QVERIFY2(all.contains(QStringLiteral("възнаграждение: ") + words), qPrintable(all));
+        QVERIFY2(texts.contains(services), qPrintable(all));
+        QVERIFY(!all.contains(CurrencyAbbrev(from.year() < 2026 ? Currency::EUR : Currency::BGN)));
+    }
+
     void contractDialogScreenshot()
     {
         if (qEnvironmentVariable("VESK_SCREENSHOTS").isEmpty()) QSKIP("screenshots only on request");

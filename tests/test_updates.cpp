@@ -94,7 +94,7 @@ private Q_SLOTS:
         }));
     }
 
-    // Steps 43 to 59 run in order: with step 50 failing, 43 to 49 are in (step 47's
+    // Steps from 43 run in order: with step 50 failing, 43 to 49 are in (step 47's
     // column), 50 on are not (step 56's column), VER says 49, and the next start resumes.
     void failedStepLeavesThePreviousVersionAndResumes()
     {
@@ -117,7 +117,7 @@ private Q_SLOTS:
 
         RecordingPrompt again;
         QVERIFY(!TUpdates(*db, again, &log).RunSchemaUpdate());
-        QCOMPARE(version(*db), 59);
+        QCOMPARE(version(*db), kSchemaVersion);
         QVERIFY(hasColumn(*db, QStringLiteral("WORK_CODES"), QStringLiteral("G")));
         QCOMPARE(again.messages, QStringList());
     }
@@ -213,8 +213,9 @@ private Q_SLOTS:
         QTest::newRow("0") << QStringList{"UPDATE VER SET ID = 0"} << 0 << kUnknownVersion;
         QTest::newRow("no row") << QStringList{"DELETE FROM VER"} << 0 << kUnknownVersion;
         QTest::newRow("no table") << QStringList{"DROP TABLE VER"} << 0 << kUnknownVersion;
-        QTest::newRow("60") << QStringList{"UPDATE VER SET ID = 60"} << 60
-                            << "Данните имат по-нова версия от\nверсията на Vesk & LS!\nНе може да продължите работа!";
+        const int newer = kSchemaVersion + 1;
+        QTest::addRow("%d", newer) << QStringList{QStringLiteral("UPDATE VER SET ID = %1").arg(newer)} << newer
+                                   << "Данните имат по-нова версия от\nверсията на Vesk & LS!\nНе може да продължите работа!";
     }
     void refusesUnusableVersions()
     {
@@ -230,7 +231,7 @@ private Q_SLOTS:
         QVERIFY(!hasColumn(*db, QStringLiteral("COMPANY"), QStringLiteral("BUDGET")));
     }
 
-    // Every step can run again over its own result: a database at 59 taken back to
+    // Every step can run again over its own result: a current database taken back to
     // version 1 goes through all steps once more and ends where it was.
     void everyStepRunsAgain()
     {
@@ -239,7 +240,64 @@ private Q_SLOTS:
         RecordingPrompt prompt;
         QVERIFY(!TUpdates(*db, prompt, nullptr).RunSchemaUpdate());
         QCOMPARE(prompt.messages, QStringList());
-        QCOMPARE(version(*db), 59);
+        QCOMPARE(version(*db), kSchemaVersion);
+    }
+
+    // A database of version 59 in use (the company's activity entered, КИД-2008) brought up to
+    // date holds the same reference tables as a new database with the same activity: every column
+    // but the keys, which the generators hand out.
+    void oldAndNewDatabasesHaveTheSameTables()
+    {
+        const QStringList activity{
+            "UPDATE OR INSERT INTO COMPANY (ID, NAME) VALUES (1, 'Фирма') MATCHING (ID)",
+            "INSERT INTO COMPANY_EA_L (ID, FROM_DATE, ECONOMIC_ACTIVITY_ID, COMPANY_ID) VALUES (900001, '2015-01-01', 70, 1)"};
+        auto old = CreateDatabase(embeddedParams(folder, QStringLiteral("old59.fdb")), 59);
+        execAll(*old, activity);
+        RecordingPrompt prompt;
+        QVERIFY(!TUpdates(*old, prompt, nullptr).RunSchemaUpdate());
+        QCOMPARE(version(*old), kSchemaVersion);
+        auto fresh = CreateDatabase(embeddedParams(folder, QStringLiteral("new.fdb")));
+        execAll(*fresh, activity);
+
+        const QStringList tables{
+            "SELECT DD, MM, FROM_DATE, TO_DATE FROM HOLIDAYS",
+            "SELECT FOR_DATE FROM NO_HOLIDAYS",
+            "SELECT FROM_DATE, SALARY FROM MIN_WORK_SALARY",
+            "SELECT FROM_DATE, MAX_INCOME, MIN_INCOME FROM MAX_MIN_INSURANCE_INCOME",
+            "SELECT YYYY, PERCENT FROM ADVANCE_TAX",
+            "SELECT YYYY, PERCENT1, PERCENT2, PERCENT3, PERCENT4, PERCENT5 FROM NORM_EXPENSE",
+            "SELECT P.FROM_DATE, L.INSURANCE_PAYMENT_ID, L.PERCENT_EMPLOYER, L.PERCENT_WORKER FROM INS_PAY_BRUTO_SAL_P P"
+            " JOIN INS_PAY_BRUTO_SAL_P_L L ON L.INS_PAY_BRUTO_SAL_P_ID = P.ID",
+            "SELECT M.FROM_DATE, L.TROW, L.S1, L.S2, L.S3, L.S4, L.S5, L.S6, L.S7, L.S8, L.S9 FROM MIN_INSURANCES M"
+            " JOIN MIN_INSURANCES_L L ON L.MIN_INSURANCES_ID = M.ID",
+            "SELECT ID, YYYY, EA, PERC, FROM_DATE, KID_VERSION FROM ACCIDENT_FUND_RATES",
+            "SELECT CIPHER_KID, NAME, KID_VERSION FROM ECONOMIC_ACTIVITIES",
+            "SELECT A.CIPHER_KID, A.NAME, A.KID_VERSION, N.NAP_NUMBER, N.YYYY FROM ECONOMIC_ACTIVITIES_L_NAP N"
+            " JOIN ECONOMIC_ACTIVITIES A ON A.ID = N.ECONOMIC_ACTIVITY_ID",
+            "SELECT C.FROM_DATE, L.CIPHER, L.PERCENT, L.PAYMENT_TYPE_ID, L.SHORT_NAME, L.ACC FROM PAY_TYPE_CIPHERS C"
+            " JOIN PAY_TYPE_CIPHERS_L L ON L.PAY_TYPE_CIPHERS_ID = C.ID",
+            "SELECT ID, FROM_DATE FROM ADDITIONS",
+            "SELECT ID, FROM_DATE FROM INS_PAY_BRUTO_SAL_DATE"};
+        auto contents = [](FbDatabase& db, const QString& sql) {
+            FbTransaction t(db);
+            t.start();
+            FbStatement s(db, &t);
+            s.setSQL(sql);
+            s.execute();
+            QStringList lines;
+            for (const FbRow& row : s.fetchAll()) {
+                QStringList cells;
+                for (const QVariant& v : row) cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+                lines << cells.join(QLatin1Char('|'));
+            }
+            lines.sort();
+            return lines;
+        };
+        for (const QString& sql : tables) {
+            const QStringList a = contents(*old, sql);
+            QVERIFY2(!a.isEmpty(), qPrintable(sql));
+            QCOMPARE(a, contents(*fresh, sql));
+        }
     }
 
     void currentDatabaseStartsUntouched()
@@ -248,7 +306,7 @@ private Q_SLOTS:
         RecordingPrompt prompt;
         QVERIFY(!TUpdates(*db, prompt, nullptr).RunSchemaUpdate());
         QCOMPARE(prompt.messages, QStringList());
-        QCOMPARE(version(*db), 59);
+        QCOMPARE(version(*db), kSchemaVersion);
     }
 };
 

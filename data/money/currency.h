@@ -50,6 +50,14 @@ double ConvertAmount(double amount, Currency from, Currency to, EuroRounding rou
 // read for a month in euro is converted with the pay rule (Up); otherwise unchanged.
 double AmountForMonth(double stored, const QDate& validFrom, const QDate& month);
 
+// The amount to pay on `paidOn` of pay calculated for the month `forMonth`: pay of a month in
+// leva paid on a day in euro is paid in euro, person by person, by the pay rule (ЗВЕРБ чл. 45
+// ал. 2: December 2025 net 1551.96 leva paid in January 2026 -> 793.51 euro).
+inline double AmountPaidOn(double amount, const QDate& forMonth, const QDate& paidOn)
+{
+    return AmountForMonth(amount, forMonth, paidOn);
+}
+
 // An amount in words in its currency for documents: whole units in words, the hundredths
 // in figures ("хиляда двеста тридесет и четири лв. 29 ст." /
 // "хиляда двеста тридесет и четири евро и 29 евроцента"); the euro is neuter

@@ -2,6 +2,7 @@
 
 #include "db/db_helpers.h"
 #include "db/errors.h"
+#include "money/currency.h"
 #include "text/formats.h"
 #include "text/text_utils.h"
 
@@ -67,6 +68,30 @@ std::vector<FbRow> rows(FbTransaction& t, const QString& sql, const QVariantList
     for (int i = 0; i < params.size(); ++i) s.setParam(i, params[i]);
     s.execute();
     return s.fetchAll();
+}
+
+// The amounts a new salary line carried over from the month before (COPY_FROM_LAST_VEDO) are in
+// that month's currency; from a month in leva into one in euro they are read in euro by the pay
+// rule (ЗВЕРБ чл. 45), once, as they are carried.
+void convertCarriedAmounts(FbTransaction& t, int lineId, const QDate& from, const QDate& to)
+{
+    if (CurrencyOn(from) == CurrencyOn(to)) return;
+    auto euro = [&](const QVariant& v) { return v.isNull() ? v : QVariant(AmountForMonth(v.toDouble(), from, to)); };
+    const QStringList columns{"M222P1", "VOLUNTARY_INS", "INS_SUM_BASE_CONTRACT", "NIGHT_WORK_SUM", "EXTRAORD_WORK_SUM",
+                              "OVERTIME_SUM"};
+    const auto line = rows(t, QStringLiteral("select %1 from MONTH_DATA where ID = ?").arg(columns.join(", ")), {lineId});
+    if (line.empty()) return;
+    QStringList sets;
+    QVariantList values;
+    for (int i = 0; i < columns.size(); ++i) {
+        sets << columns[i] + QStringLiteral(" = ?");
+        values << euro(line.front()[i]);
+    }
+    ExecSQL(t, QStringLiteral("update MONTH_DATA set %1 where ID = ?").arg(sets.join(", ")), values << lineId);
+    for (const char* table : {"MONTH_DATA_L_ES", "MONTH_DATA_L_D"})
+        for (const FbRow& r : rows(t, QStringLiteral("select ID, SUMA from %1 where MONTH_DATA_ID = ?").arg(QLatin1String(table)),
+                                   {lineId}))
+            ExecSQL(t, QStringLiteral("update %1 set SUMA = ? where ID = ?").arg(QLatin1String(table)), {euro(r[1]), r[0]});
 }
 
 double percentSocialOption(FbTransaction& t)
@@ -269,11 +294,19 @@ void PayrollSheets::writeDifferences(int correctionId, int correctedId, const st
     FbStatement insert(m_dmr.database(), &t());
     insert.setSQL(QStringLiteral("insert into MONTH_DATA (ID, %1) values (gen_id(MONTH_DATA_GEN_ID, 1), %2)")
                       .arg(names.join(QStringLiteral(", ")), QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
+    // The differences are paid with the month the correction is made in: those of a month in leva
+    // corrected in a month in euro are written in euro, person by person by the pay rule (ЗВЕРБ
+    // чл. 45 ал. 2); the recalculated sheet of the corrected month keeps its leva.
+    const QDate paidIn = requireSheet(correctionId).forMonth, correctedMonth = requireSheet(correctedId).forMonth;
+    auto inPaidCurrency = [&](const DifferenceColumn& c, const QVariant& v) {
+        if (c.whole || v.isNull() || c.name == QLatin1String("PERCENT_SOCIAL")) return v;
+        return QVariant(AmountForMonth(v.toDouble(), correctedMonth, paidIn));
+    };
     auto write = [&](int personId, const QVariant& insuranceType, const QVector<QVariant>& values) {
         insert.setParam(0, personId);
         insert.setParam(1, correctionId);
         insert.setParam(2, insuranceType);
-        for (int i = 0; i < values.size(); ++i) insert.setParam(3 + i, values[i]);
+        for (int i = 0; i < values.size(); ++i) insert.setParam(3 + i, inPaidCurrency(columns[size_t(i)], values[i]));
         insert.execute();
     };
     auto indexOf = [](const LineRecord& line, const DifferenceColumn& c) {
@@ -347,7 +380,8 @@ int PayrollSheets::CreateAdvance(const QDate& month)
                 previous[r[0].toInt()] << r[1].toDouble();
             for (size_t i = 0; i < persons.size(); ++i) {
                 const QVector<double> found = previous.value(persons[i].personId);
-                if (found.size() == 1) bruto[i] = std::nearbyint(found.front());  // halves to the even number
+                if (found.size() == 1)  // halves to the even number, in this month's currency
+                    bruto[i] = std::nearbyint(AmountForMonth(found.front(), d1.addMonths(-1), d1));
             }
         }
         insertLines(id, persons, false, bruto);
@@ -385,6 +419,7 @@ int PayrollSheets::CreateSalary(const QDate& month)
             carry.setParam(1, line.personId());
             carry.setParam(2, line.id());
             carry.execute();
+            convertCarriedAmounts(t(), line.id(), d1.addMonths(-1), d1);
         });
         return id;
     });

@@ -1,4 +1,5 @@
 #include "vedo.h"
+
 #include "sheet_list.h"
 #include "month_stepper.h"
 
@@ -10,6 +11,7 @@
 
 #include "db/db_helpers.h"
 #include "db/tdm.h"
+#include "money/currency.h"
 #include "text/formats.h"
 
 #include <QCheckBox>
@@ -349,12 +351,12 @@ QString TfrmVedo::ReportTitle() const
         .arg(MonthText(m_d1));
 }
 
-// Above the grid the company and the department, below it the cashier's signature.
+// Above the grid the company, the month's currency and the department, below it the cashier's signature.
 std::pair<QStringList, QStringList> TfrmVedo::printLines()
 {
     const QString company = SelectValue(m_dm.Transaction, QStringLiteral("select first 1 NAME from COMPANY")).toString();
     const QString cashier = SelectValue(m_dm.Transaction, QStringLiteral("select first 1 CASH from COMPANY")).toString();
-    QStringList title{ReportTitle(), company, QString()};
+    QStringList title{ReportTitle(), company, QStringLiteral("Сумите са в ") + CurrencyAbbrev(CurrencyOn(m_d1)), QString()};
     if (cbDepartment->currentData().toInt() != 0) title << QStringLiteral("Отдел: ") + cbDepartment->currentText() << QString();
     const QStringList bottom{QString(), QString(), QStringLiteral("                   Касиер: ................."),
                              QStringLiteral("                              /") + cashier + QStringLiteral("/")};

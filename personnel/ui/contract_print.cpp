@@ -5,10 +5,10 @@
 
 #include "db/db_helpers.h"
 #include "db/tdm.h"
+#include "money/currency.h"
 #include "text/formats.h"
 #include "text/text_utils.h"
 
-#include <cmath>
 
 namespace personnel {
 
@@ -29,7 +29,12 @@ QVariantHash readRow(Tdm& dm, const QString& sql, const QVariantList& params)
 }
 
 QString date(const QVariant& v) { return v.isNull() ? QString() : FormatDate(v.toDate()); }
-QString money(const QVariant& v) { return v.isNull() ? QString() : FormatFloat(QStringLiteral("0.00"), v.toDouble()) + QStringLiteral(" лв."); }
+// Amounts of a document are in the currency of the day it takes effect.
+Currency currencyOf(const QVariantHash& v) { return CurrencyOn(v.value(QStringLiteral("FROM_DATE")).toDate()); }
+QString money(const QVariant& v, Currency c)
+{
+    return v.isNull() ? QString() : FormatFloat(QStringLiteral("0.00"), v.toDouble()) + QLatin1Char(' ') + CurrencyAbbrev(c);
+}
 QString text(const QVariantHash& v, const char* key) { return v.value(QLatin1String(key)).toString(); }
 
 // A document printed line after line, each line a band that grows with its text.
@@ -106,7 +111,7 @@ void rewards(Lines& l, const QVariantHash& v)
     for (int i = 1; i <= 3; ++i) {
         const QString name = v.value(QStringLiteral("EXTRA_REWARD%1").arg(i)).toString();
         if (name.isEmpty()) continue;
-        l.pair(QStringLiteral("Допълнително възнаграждение %1:").arg(i), name + QStringLiteral("  ") + money(v.value(QStringLiteral("EXTRA_REWARDS%1_SUM").arg(i))));
+        l.pair(QStringLiteral("Допълнително възнаграждение %1:").arg(i), name + QStringLiteral("  ") + money(v.value(QStringLiteral("EXTRA_REWARDS%1_SUM").arg(i)), currencyOf(v)));
     }
     for (int i = 1; i <= 3; ++i) {
         const QString article = v.value(QStringLiteral("PH_WORK_CODE%1").arg(i)).toString();
@@ -142,11 +147,11 @@ ReportForm contractForm(const QVariantHash& v)
     l.pair(QStringLiteral("2. Срок на договора:"), text(v, "FIXED_TIME_NAME") +
                                                        (indefinite ? QString() : QStringLiteral(" до ") + date(v.value(QStringLiteral("END_DATE")))));
     l.pair(QStringLiteral("3. Работно време:"), text(v, "WORK_TIME") + QStringLiteral(", ") + text(v, "HOURS") + QStringLiteral(" часа дневно"));
-    l.line(QStringLiteral("4. с основно месечно (дневно) трудово възнаграждение: ") + SalaryInWords(v.value(QStringLiteral("SALARY")).toDouble()));
+    l.line(QStringLiteral("4. с основно месечно (дневно) трудово възнаграждение: ") + SalaryInWords(v.value(QStringLiteral("SALARY")).toDouble(), currencyOf(v)));
     l.line(QStringLiteral("с увеличаване на основното трудово възнаграждение: ") +
-           SalaryInWords(v.value(QStringLiteral("ADDITIONAL_SALARY")).toDouble()));
+           SalaryInWords(v.value(QStringLiteral("ADDITIONAL_SALARY")).toDouble(), currencyOf(v)));
     l.pair(QStringLiteral("за прослужени години:"), FormatFloat(QStringLiteral("0.##"), v.value(QStringLiteral("PERCENT_OF_SERVICES")).toDouble()) +
-                                                       QStringLiteral(" %  ") + money(v.value(QStringLiteral("SUM_OF_SERVICES"))));
+                                                       QStringLiteral(" %  ") + money(v.value(QStringLiteral("SUM_OF_SERVICES")), currencyOf(v)));
     rewards(l, v);
     l.pair(QStringLiteral("5. Постъпване на работа на:"), date(v.value(QStringLiteral("FROM_DATE"))));
     l.pair(QStringLiteral("Срок на предизвестие:"), text(v, "NOTIFICATION"));
@@ -173,11 +178,11 @@ ReportForm annexForm(const QVariantHash& v)
     l.pair(QStringLiteral("2. От длъжност:"), text(v, "PREV_OFFICE"));
     l.pair(QStringLiteral("3. На длъжност:"), text(v, "OFFICE") + QStringLiteral(", код по НКП ") + text(v, "CIPHER_NKP"));
     l.pair(QStringLiteral("4. В отдел:"), text(v, "DEPARTAMENT") + QStringLiteral(" (") + text(v, "DEP_ADDRESS") + QStringLiteral(")"));
-    l.line(QStringLiteral("5. За основното месечно (дневно) трудово възнаграждение: ") + SalaryInWords(v.value(QStringLiteral("SALARY")).toDouble()));
+    l.line(QStringLiteral("5. За основното месечно (дневно) трудово възнаграждение: ") + SalaryInWords(v.value(QStringLiteral("SALARY")).toDouble(), currencyOf(v)));
     l.line(QStringLiteral("6. За увеличаване на основното трудово възнаграждение: ") +
-           SalaryInWords(v.value(QStringLiteral("ADDITIONAL_SALARY")).toDouble()));
+           SalaryInWords(v.value(QStringLiteral("ADDITIONAL_SALARY")).toDouble(), currencyOf(v)));
     l.pair(QStringLiteral("7. За прослужени години:"), FormatFloat(QStringLiteral("0.##"), v.value(QStringLiteral("PERCENT_OF_SERVICES")).toDouble()) +
-                                                          QStringLiteral(" %  ") + money(v.value(QStringLiteral("SUM_OF_SERVICES"))));
+                                                          QStringLiteral(" %  ") + money(v.value(QStringLiteral("SUM_OF_SERVICES")), currencyOf(v)));
     rewards(l, v);
     l.pair(QStringLiteral("8. Срок:"), text(v, "FIXED_TIME_NAME") + (v.value(QStringLiteral("FIXED_TIME")).toInt() < 1
                                                                           ? QString()
@@ -207,7 +212,7 @@ ReportForm terminationForm(const QVariantHash& v)
     for (int i = 1; i <= 3; ++i) {
         const QString c = v.value(QStringLiteral("COMPENSATION%1").arg(i)).toString();
         if (c.isEmpty() && v.value(QStringLiteral("COMPENSATION_SUM%1").arg(i)).isNull()) continue;
-        l.pair(QStringLiteral("Обезщетение %1:").arg(i), c + QStringLiteral("  ") + money(v.value(QStringLiteral("COMPENSATION_SUM%1").arg(i))));
+        l.pair(QStringLiteral("Обезщетение %1:").arg(i), c + QStringLiteral("  ") + money(v.value(QStringLiteral("COMPENSATION_SUM%1").arg(i)), currencyOf(v)));
     }
     l.pair(QStringLiteral("Други условия:"), text(v, "OTHER_CONDITION"));
     l.gap(6);
@@ -224,14 +229,11 @@ ReportForm terminationForm(const QVariantHash& v)
 
 } // namespace
 
-QString SalaryInWords(double amount)
+QString SalaryInWords(double amount, Currency currency)
 {
-    const double rounded = Round2(amount);
-    const qint64 leva = qint64(std::floor(rounded + 1e-9));
-    const int stotinki = int(std::llround((rounded - double(leva)) * 100));
-    QString words = NumberInWords(QString::number(leva), 2).trimmed();
+    QString words = MoneyInWords(amount, currency);
     if (!words.isEmpty()) words[0] = words[0].toUpper();
-    return words + QStringLiteral(" лв. ") + QStringLiteral("%1").arg(stotinki, 2, 10, QLatin1Char('0')) + QStringLiteral(" ст.");
+    return words;
 }
 
 QVariantHash ReadContractPrintValues(Tdm& dm, int contractId)

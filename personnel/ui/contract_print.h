@@ -2,6 +2,7 @@
 // The printed employment contract, annex and termination order, and the leave order:
 // each a form of lines built from a document's values (what `ReadContractPrintValues`
 // and `ReadLeavePrintValues` gather from the database).
+#include "money/currency.h"
 #include "report/report.h"
 
 #include <QVariantHash>
@@ -18,7 +19,7 @@ ReportForm ContractPrintForm(const QVariantHash& v);
 QVariantHash ReadLeavePrintValues(Tdm& dm, int leaveId);
 ReportForm LeaveOrderForm(const QVariantHash& v);
 
-// "Хиляда и петстотин лв. 50 ст." for the salary lines.
-QString SalaryInWords(double amount);
+// "Хиляда и петстотин лв. 50 ст." / "Хиляда и петстотин евро и 50 евроцента" for the salary lines.
+QString SalaryInWords(double amount, Currency currency);
 
 } // namespace personnel
