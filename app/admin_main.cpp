@@ -21,6 +21,7 @@ const AdminCommand kCommands[] = {
      "sheet PATH close --month YYYY-MM          closes the month's last sheet\n"
      "sheet PATH correct --month YYYY-MM --of YYYY-MM",
      AdminSheet},
+    {"equalise", "equalise PATH --year YYYY            the annual income-tax equalisation of the year", AdminEqualise},
 };
 
 }   // namespace
