@@ -9,6 +9,7 @@
 #include "payroll_commands.h"
 #include "personnel_commands.h"
 #include "settings_commands.h"
+#include "year_dod_commands.h"
 
 #include "base_forms.h"
 #include "edit_forms.h"
@@ -239,6 +240,7 @@ void TfrmMain::buildMenus()
                                  m_dmr};
     RegisterPersonnelCommands(context);
     RegisterPayrollCommands(context);
+    RegisterYearDodCommands(context);
     RegisterSettingsCommands(context);
 }
 
