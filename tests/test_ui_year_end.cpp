@@ -67,10 +67,10 @@ class TestUiYearEnd : public QObject {
             ExecSQL(t, QStringLiteral("insert into VEDO (ID, FOR_MONTH, ROW_TYPE_ID, ROW_TYPE_N, STAT, DAT) values (?, ?, 2, 1, 1, ?)"),
                     {v, month, month.addDays(month.daysInMonth() - 1)});
             for (const auto& [person, dod] : {std::pair{a, dodA}, std::pair{b, 100.0}})
-                ExecSQL(t, QStringLiteral("insert into MONTH_DATA (ID, PERSON_ID, VEDO_ID, OFFICE_ID, INSURANCE_TYPE_ID, HOURS,"
-                                          " DAYS, WORK_DAYS, BRUTO, BASE_BRUTO, TAX_WITH_DOD, DOD, PAY_SUM)"
-                                          " values (?, ?, ?, ?, ?, '08:00', 21, 21, 1000, 1000, 1000, ?, ?)"),
-                        {key++, person, v, kOffice + 5, kItWorker, dod, 1000 - dod});
+                ExecSQL(t, QStringLiteral("insert into MONTH_DATA (ID, PERSON_ID, VEDO_ID, OFFICE_ID, INSURANCE_TYPE_ID, ECONOMIC_ACTIVITY_ID,"
+                                          " HOURS, DAYS, WORK_DAYS, BRUTO, BASE_BRUTO, TAX_WITH_DOD, DOD, PAY_SUM)"
+                                          " values (?, ?, ?, ?, ?, ?, '08:00', 21, 21, 1000, 1000, 1000, ?, ?)"),
+                        {key++, person, v, kOffice + 5, kItWorker, kEa, dod, 1000 - dod});
         }
         ~Scene()
         {
@@ -232,7 +232,27 @@ private Q_SLOTS:
         QVERIFY(printed(*child).contains(QStringLiteral("12000.00")));
         shoot(*child, QStringLiteral("sb_child"));
 
+        // Unemployment: ten months up to the December of the termination.
+        s.ws.exec("insert into CONTRACTS (ID, PERSON_ID, CONTRACT_TYPE_ID, CONTRACT_NUMBER, CONTRACT_DATE, FROM_DATE,"
+                  " OFFICE_ID, WORK_CODE_ID) values (8190, ?, 3, 2, '2018-12-20', '2018-12-20', ?, ?)",
+                  {s.b, kOffice + 5, kWorkCode});
+        w->fmPerson->setValue(s.b);
+        w->setPeriod(QDate(2018, 3, 1), QDate(2018, 12, 1));
+        const auto notWork = w->Certificate(SalCertificate::NotWork);
+        QVERIFY(notWork);
+        const QString notWorkText = printed(*notWork);
+        shoot(*notWork, QStringLiteral("sb_not_work"));
+        QVERIFY(notWorkText.contains(QStringLiteral("освободен(а) от 20.12.2018 г.")));
+        QVERIFY(notWorkText.contains(QStringLiteral(", КИД 4711,")));
+        const QStringList notWorkLines = notWorkText.split(QLatin1Char('\n'));
+        const auto total = std::find_if(notWorkLines.begin(), notWorkLines.end(),
+                                        [](const QString& l) { return l.trimmed().startsWith(QStringLiteral("Общо:")); });
+        QVERIFY(total != notWorkLines.end());
+        QCOMPARE(total->simplified(), QStringLiteral("Общо: 210 210 0 10000.00"));
+        QVERIFY(!notWorkText.contains(QStringLiteral("200....")));
+
         // Across the euro: leva months converted, and the form says so.
+        w->fmPerson->setValue(s.a);
         w->setPeriod(QDate(2025, 11, 1), QDate(2026, 1, 1));
         const auto income = w->Certificate(SalCertificate::D);
         QVERIFY(income);

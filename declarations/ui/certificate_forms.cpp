@@ -58,14 +58,18 @@ public:
             .label(125, 3, m_w - 125, 6, name).size(9.5);
     }
     // A table: one band per row, cells boxed; `widths` sum to at most the page width.
+    // Figures stand to the right, the first column's text to the left, headings centred.
     void tableRow(const QStringList& cells, const QVector<double>& widths, int style = Plain, double h = 5.5)
     {
         ReportBand& b = m_f.band(BandKind::Detail, h);
         double x = 0;
         for (int i = 0; i < cells.size(); ++i) {
-            const bool numeric = i > 0 && style != Bold;
-            b.label(x, 0, widths[i], h, cells[i], style,
-                    (numeric ? Qt::AlignRight : Qt::AlignHCenter) | Qt::AlignVCenter).size(9).wrap().boxed();
+            bool figure = false;
+            QString(cells[i]).remove(QLatin1Char(' ')).toDouble(&figure);
+            Qt::Alignment a = Qt::AlignHCenter;
+            if (style != Bold && figure) a = Qt::AlignRight;
+            else if (style != Bold && i == 0) a = Qt::AlignLeft;
+            b.label(x, 0, widths[i], h, cells[i], style, a | Qt::AlignVCenter).size(9).wrap().boxed();
             x += widths[i];
         }
     }
