@@ -85,6 +85,13 @@ class TestUiYearEnd : public QObject {
     static QString ok() { return MessageButtonText(MsgButton::Ok); }
 
     static QString printed(const ReportForm& form) { return ReportToText(LayoutReport(form)); }
+    // The printed line that starts so, its blanks collapsed; empty when there is none.
+    static QString lineStarting(const QString& text, const QString& start)
+    {
+        for (const QString& l : text.split(QLatin1Char('\n')))
+            if (l.trimmed().startsWith(start)) return l.simplified();
+        return {};
+    }
     static void shoot(const ReportForm& form, const QString& name)
     {
         const QString dir = qEnvironmentVariable("VESK_SHOTS");
@@ -260,6 +267,62 @@ private Q_SLOTS:
         QVERIFY(incomeText.contains(QStringLiteral("511.29")));   // 1000 лв.
         QVERIFY(incomeText.contains(QStringLiteral("преизчислени в евро")));
         shoot(*income, QStringLiteral("sb_d_euro"));
+    }
+
+    // The account of sums paid of a manager before 2008: no contract in force at the
+    // period's start leaves the contract fields empty; its number is kept and reused.
+    void accountOfSumsPaid()
+    {
+        Scene s;
+        s.ws.exec("update CONTRACTS set INSURANCE_TYPE_ID = ? where PERSON_ID = ?", {kItManager, s.a});
+        s.ws.exec("insert into VEDO (ID, FOR_MONTH, ROW_TYPE_ID, ROW_TYPE_N, STAT, DAT) values (8300, '2007-05-01', 2, 1, 1, '2007-05-31')");
+        s.ws.exec("insert into MONTH_DATA (ID, PERSON_ID, VEDO_ID, INSURANCE_TYPE_ID, BRUTO, BASE_BRUTO, RES_INT_1, RES_DP_3)"
+                  " values (8301, ?, 8300, ?, 2000, 1000, 1, 150)", {s.a, kItManager});
+        auto* w = s.open<TfrmSalPeriod>("aSalPeriod");
+        w->fmPerson->setValue(s.a);
+        w->setPeriod(QDate(2007, 5, 1), QDate(2007, 5, 1));
+        const auto form = w->Certificate(SalCertificate::Smetka);
+        QVERIFY(form);
+        const QString text = printed(*form);
+        shoot(*form, QStringLiteral("sb_smetka"));
+        const int number = s.value("select NUMB from ALL_NUMBERS where TYP = 1 and PERSON_ID = ?", {s.a}).toInt();
+        QVERIFY(text.contains(QStringLiteral("№ %1 / 31.05.2007 г.").arg(number)));
+        QCOMPARE(lineStarting(text, QStringLiteral("Съгласно договор")), QStringLiteral("Съгласно договор №"));
+        QCOMPARE(lineStarting(text, QStringLiteral("1. Сума")), QStringLiteral("1. Сума по тази сметка 2000.00 лв."));
+        QCOMPARE(lineStarting(text, QStringLiteral("9. Сума")), QStringLiteral("9. Сума за получаване (р.1 - р.6 - р.8) 1850.00 лв."));
+        QVERIFY(text.contains(QStringLiteral("словом:")));
+        QVERIFY(w->Certificate(SalCertificate::Smetka));
+        QCOMPARE(s.value("select count(*) from ALL_NUMBERS").toInt(), 1);
+    }
+
+    // The fees window's certificates over fee rows: one fee, and the fees of a year.
+    void feeCertificates()
+    {
+        CertificateParties p;
+        p.company = {{"NAME", "Веста ООД"}, {"D_ACCOUNT", "BG80BNBG96611020345678"}, {"TDD", "София"}};
+        p.person = {{"NAME", "Иван"}, {"SURNAME", ""}, {"FAMILY", "Колев"}, {"EGN", "8001010000"}};
+        FeeFigures fee;
+        fee.feesNumber = QStringLiteral("17");
+        fee.feesDate = QDate(2019, 3, 15);
+        fee.forMonth = QDate(2019, 3, 1);
+        fee.suma = 1000;
+        fee.dod = 70.5;
+        fee.insuranceIncome = 750;
+        fee.dooW = 65.25;
+        fee.dzpoW = 16.5;
+        fee.zovW = 24;
+        const QString one = printed(SBDod10Form(p, fee));
+        QVERIFY(one.contains(QStringLiteral("Иван Колев")));   // a missing part leaves no double blank
+        QVERIFY(one.contains(QStringLiteral("по Сметка за изплатени суми № 17 / 15.03.2019 г.")));
+        QVERIFY(one.contains(QStringLiteral("до 31.03.2019 г.")));
+        FeeFigures second = fee;
+        second.suma = 500.25;
+        second.dod = 29.5;
+        const QString year = printed(SBDodFForm(p, 2019, {fee, second}));
+        QVERIFY(year.contains(QStringLiteral("1500.25")));
+        QVERIFY(year.contains(QStringLiteral("211.50")));   // twice 65.25 + 16.50 + 24.00
+        QVERIFY(year.contains(QStringLiteral("100.00")));
+        QVERIFY(year.contains(QStringLiteral("по чл. 45, ал. 4 от ЗДДФЛ")));
     }
 };
 
