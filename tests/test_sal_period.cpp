@@ -2,7 +2,9 @@
 // each month's final sheet, the period rules with their messages, and every figure with
 // hand-worked results, also across the change from leva to euro.
 #include "../bench/calc_sheet_data.h"
+#include "certificate_data.h"
 #include "certificate_figures.h"
+#include "payments_fixture.h"
 #include "sal_period_data.h"
 
 #include "schema/create_database.h"
@@ -284,7 +286,6 @@ private Q_SLOTS:
         QCOMPARE(seen, QStringList({"Анна 100", "Анна 250", "Борис 100", "Борис 260"}));
         QCOMPARE(rows[1].num("ES_SUMA"), 12.5);
         QVERIFY(rows[0].v.value("ES_SUMA").isNull());
-        QVERIFY(rows[0].v.contains("GROUP1_W"));
         QCOMPARE(rows[0].v.value("IT_CIPHER").toInt(), 1);
 
         q.personId = boris;
@@ -293,6 +294,26 @@ private Q_SLOTS:
         QCOMPARE(rows.size(), size_t(3));
         QCOMPARE(rows.back().forMonth(), d("2019-03-01"));
         t.rollback();
+    }
+
+    // The employee's contributions by payment group, booked as the recapitulation books
+    // them: state insurance, supplementary pension and health; the employer's parts and
+    // the other groups stay out.
+    void contributionGroups()
+    {
+        TempFolder folder;
+        paytest::Company c(folder);
+        const int p = c.person(QStringLiteral("Иван"), QStringLiteral("Колев"), QStringLiteral("8001010000"));
+        const int sheet = c.sheet(d("2020-03-01"), 2);
+        c.line(sheet, p, {{"BRUTO", 1000.0}, {"SW6", 97.8}, {"SE6", 121.4}, {"SW3", 22.0}, {"SE3", 28.0}, {"SW4", 32.0},
+                          {"SE4", 48.0}, {"SE9", 4.0}});
+        auto rows = ReadSalPeriod(*c.t, {d("2020-03-01"), d("2020-03-01"), p, 0, 0});
+        QCOMPARE(rows.size(), size_t(1));
+        AddContributionGroups(*c.t, rows);
+        QCOMPARE(rows[0].num("GROUP1_W"), 97.8);
+        QCOMPARE(rows[0].num("GROUP3_W"), 22.0);
+        QCOMPARE(rows[0].num("GROUP5_W"), 32.0);
+        QCOMPARE(DodCertificate(rows, d("2020-03-01"), d("2020-03-01")).contributions, 151.8);
     }
 };
 

@@ -92,6 +92,14 @@ class TestUiYearEnd : public QObject {
             if (l.trimmed().startsWith(start)) return l.simplified();
         return {};
     }
+    static void shootWindow(QWidget* w, const QString& name)
+    {
+        const QString dir = qEnvironmentVariable("VESK_SHOTS");
+        if (dir.isEmpty()) return;
+        QDir().mkpath(dir);
+        QWidget* frame = w->parentWidget() ? w->parentWidget() : w;
+        frame->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+    }
     static void shoot(const ReportForm& form, const QString& name)
     {
         const QString dir = qEnvironmentVariable("VESK_SHOTS");
@@ -134,6 +142,7 @@ private Q_SLOTS:
         QCOMPARE(model->cellText(1, restColumn), QStringLiteral("0.00"));
         QCOMPARE(model->data(model->index(0, restColumn), Qt::BackgroundRole).value<QColor>(), QColor(255, 221, 221));
         QVERIFY(!model->data(model->index(1, restColumn), Qt::BackgroundRole).isValid());
+        shootWindow(w, QStringLiteral("year_dod_window"));
 
         // The dialog: the person in its heading, the reliefs typed in.
         w->rows()->first();
@@ -211,6 +220,7 @@ private Q_SLOTS:
         w->setPeriod(QDate(2018, 1, 1), QDate(2018, 12, 1));
         QVERIFY(w->RunReport());
         QCOMPARE(w->result()->recordCount(), 12);
+        shootWindow(w, QStringLiteral("sal_period_window"));
         QCOMPARE(w->grid()->model()->cellText(0, w->grid()->model()->columnOf(QStringLiteral("MONTH_TEXT"))),
                  QStringLiteral("Януари, 2018"));
 

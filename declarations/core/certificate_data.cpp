@@ -1,7 +1,14 @@
 #include "certificate_data.h"
 
+#include "contribution_totals.h"
+#include "sheet_contributions.h"
+
 #include "db/db_helpers.h"
 #include "text/formats.h"
+#include "text/text_utils.h"
+
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -101,4 +108,32 @@ int CertificateNumber(FbTransaction& t, int personId, const QDate& day)
     ExecSQL(t, QStringLiteral("insert into ALL_NUMBERS (ID, TYP, DAT, PERSON_ID, NUMB) values (gen_id(ALL_NUMBERS_GEN_ID, 1), 1, ?, ?, ?)"),
             {day, personId, number});
     return number;
+}
+
+void AddContributionGroups(FbTransaction& t, std::vector<SalPeriodRow>& rows)
+{
+    struct Month {
+        ContributionTotals codes;
+        std::unique_ptr<RecapSlotMap> map;
+    };
+    std::map<QDate, Month> months;
+    for (SalPeriodRow& r : rows) {
+        const QDate month = r.forMonth();
+        auto it = months.find(month);
+        if (it == months.end())
+            it = months.emplace(month, Month{LoadPaymentCodes(t, month), std::make_unique<RecapSlotMap>(t, month)}).first;
+        LineContributions line;
+        for (int n = 1; n <= 30; ++n) {
+            line.sw[size_t(n - 1)] = r.v.value(QStringLiteral("SW%1").arg(n)).toDouble();
+            line.se[size_t(n - 1)] = r.v.value(QStringLiteral("SE%1").arg(n)).toDouble();
+        }
+        ContributionTotals totals = it->second.codes;
+        totals.addLine(it->second.map->slots(r.whole("INSURANCE_TYPE_ID")), line, 1);
+        double groups[6] = {0, 0, 0, 0, 0, 0};
+        for (const PaymentTypeTotal& p : totals.rows())
+            if (p.group == 1 || p.group == 3 || p.group == 5) groups[p.group] = roundx(2, groups[p.group] + p.sw);
+        r.v.insert(QStringLiteral("GROUP1_W"), groups[1]);
+        r.v.insert(QStringLiteral("GROUP3_W"), groups[3]);
+        r.v.insert(QStringLiteral("GROUP5_W"), groups[5]);
+    }
 }

@@ -3,12 +3,20 @@
 // person blocks, the termination behind an unemployment certificate, the children
 // reliefs of the person's equalisation, the contract in force for an account of sums
 // paid and the account's number.
+#include "sal_period_data.h"
+
 #include <QDate>
 #include <QVariantHash>
 
 #include <optional>
+#include <vector>
 
 class FbTransaction;
+
+// The employee's contributions of each line summed by payment group, as the
+// recapitulation books them (the payment codes of the line's month, the slots that
+// GET_RECAP_F names for its insurance type): GROUP1_W, GROUP3_W and GROUP5_W.
+void AddContributionGroups(FbTransaction& t, std::vector<SalPeriodRow>& rows);
 
 // COMPANY: NAME, BULSTAT, TP_NOI, POST, CITY_NAME, ADDRESS, BOS, BOS_OFFICE, CLERK, D_ACCOUNT, TDD.
 QVariantHash ReadCertificateCompany(FbTransaction& t);

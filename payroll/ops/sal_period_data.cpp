@@ -1,64 +1,10 @@
 #include "sal_period_data.h"
 
 #include "db/fb.h"
-#include "text/text_utils.h"
-
-#include <QHash>
 
 namespace {
 
-std::vector<FbRow> rows(FbTransaction& t, const QString& sql, const QVariantList& params = {})
-{
-    t.ensureStarted();
-    FbStatement s(t.database(), &t);
-    s.setSQL(sql);
-    for (int i = 0; i < params.size(); ++i) s.setParam(i, params[i]);
-    s.execute();
-    return s.fetchAll();
-}
-
 int monthsBetween(const QDate& from, const QDate& to) { return (to.year() - from.year()) * 12 + to.month() - from.month(); }
-
-// The employee's contributions of a line by payment group, as the recapitulation books
-// them: each payment type of the payment-code version of the month takes the worker
-// slot that GET_RECAP_F names for the line's insurance type.
-class ContributionGroups {
-public:
-    explicit ContributionGroups(FbTransaction& t) : m_t(t) {}
-    void add(SalPeriodRow& row)
-    {
-        const QDate month = row.forMonth();
-        const int it = row.whole("INSURANCE_TYPE_ID");
-        const QString key = month.toString(Qt::ISODate) + QLatin1Char('|') + QString::number(it);
-        if (!m_slots.contains(key)) m_slots.insert(key, slots(month, it));
-        double g[6] = {0, 0, 0, 0, 0, 0};
-        for (const auto& s : m_slots.value(key)) g[s.second] = roundx(2, g[s.second] + row.num(s.first.toLatin1().constData()));
-        row.v.insert(QStringLiteral("GROUP1_W"), g[1]);
-        row.v.insert(QStringLiteral("GROUP3_W"), g[3]);
-        row.v.insert(QStringLiteral("GROUP5_W"), g[5]);
-    }
-
-private:
-    // (worker slot, group) for the groups 1, 3 and 5.
-    QVector<QPair<QString, int>> slots(const QDate& month, int insuranceType)
-    {
-        QHash<int, int> groupOf;
-        for (const FbRow& r : rows(m_t, QStringLiteral("select L.PAYMENT_TYPE_ID, T.GR from PAY_TYPE_CIPHERS_L L"
-                                                       " join PAYMENT_TYPES T on T.ID = L.PAYMENT_TYPE_ID"
-                                                       " where L.PAY_TYPE_CIPHERS_ID = (select first 1 C.ID from PAY_TYPE_CIPHERS C"
-                                                       " where C.FROM_DATE <= ? order by C.FROM_DATE desc, C.ID desc)"),
-                                   {month}))
-            if (r[1].toInt() == 1 || r[1].toInt() == 3 || r[1].toInt() == 5) groupOf.insert(r[0].toInt(), r[1].toInt());
-        QVector<QPair<QString, int>> out;
-        for (const FbRow& r : rows(m_t, QStringLiteral("select SW, PAYMENT_TYPE_ID from GET_RECAP_F(?, ?)"), {month, insuranceType})) {
-            const QString sw = r[0].toString().trimmed().toUpper();
-            if (!sw.isEmpty() && groupOf.contains(r[1].toInt())) out.append({sw, groupOf.value(r[1].toInt())});
-        }
-        return out;
-    }
-    FbTransaction& m_t;
-    QHash<QString, QVector<QPair<QString, int>>> m_slots;
-};
 
 }
 
@@ -92,8 +38,6 @@ std::vector<SalPeriodRow> ReadSalPeriod(FbTransaction& t, const SalPeriodQuery& 
         out.push_back(std::move(r));
     }
     s.close();
-    ContributionGroups groups(t);
-    for (SalPeriodRow& r : out) groups.add(r);
     return out;
 }
 

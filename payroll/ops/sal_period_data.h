@@ -5,6 +5,8 @@
 // activity and insurance type, the chosen extra sum and deduction, and the employee's
 // contributions summed by payment group. The period rules of the certificates live here
 // too: which months each certificate may cover and the message when they do not.
+// The employee's contributions by payment group are added by the certificates'
+// module (AddContributionGroups), which books them as the recapitulation does.
 #include <QDate>
 #include <QStringList>
 #include <QVariantHash>
@@ -16,8 +18,8 @@ class FbTransaction;
 // One payroll line as the report shows it: every MONTH_DATA column by name plus NAME,
 // SURNAME, FAMILY, EGN, TAB_NUMBER, LK_NUMBER, LK_DATE, LK_FROM, POST, ADDRESS,
 // TOWN_NAME, BANK_NAME, ACCOUNT, OFFICE_NAME, DEPARTAMENT_NAME, EA_NAME, CIPHER_KID,
-// CP_NAME, IT_NAME, IT_CIPHER, FOR_MONTH, VEDO_DAT, ES_SUMA, D_SUMA, and the contribution
-// groups GROUP1_W (state social insurance), GROUP3_W (supplementary pension) and
+// CP_NAME, IT_NAME, IT_CIPHER, FOR_MONTH, VEDO_DAT, ES_SUMA, D_SUMA; once the groups are
+// added, GROUP1_W (state social insurance), GROUP3_W (supplementary pension) and
 // GROUP5_W (health insurance).
 struct SalPeriodRow {
     QVariantHash v;

@@ -199,6 +199,7 @@ bool TfrmSalPeriod::RunReport()
     q.extraSumId = fmExtraSum->value().isValid() ? fmExtraSum->value().toInt() : 0;
     q.deductionId = fmDeduction->value().isValid() ? fmDeduction->value().toInt() : 0;
     m_lines = ReadSalPeriod(m_dm.Transaction, q);
+    AddContributionGroups(m_dm.Transaction, m_lines);
     m_methodsId = m_dmr->SelectCalcMethods(m_to);
     fill();
     return true;
