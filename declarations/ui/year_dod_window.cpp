@@ -21,6 +21,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -77,6 +78,13 @@ TfrmYearDod::TfrmYearDod(Tdm& dm, const FormStrings& fs, QWidget* parent) : Tfrm
     // Typed years are not taken: the arrows step the year.
     if (auto* text = m_year->findChild<QLineEdit*>()) text->setReadOnly(true);
     yl->addWidget(m_year);
+    // The year's commands beside the year, where they cannot slip behind the toolbar's edge.
+    for (QAction* a : {actCreate, actCompute, actDeleteYear}) {
+        auto* b = new QToolButton(yearPanel);
+        b->setDefaultAction(a);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        yl->addWidget(b);
+    }
     yl->addStretch(1);
     m_layout->insertWidget(1, yearPanel);
 

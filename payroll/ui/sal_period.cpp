@@ -155,19 +155,21 @@ TfrmSalPeriod::TfrmSalPeriod(Tdm& dm, const FormStrings& fs, QWidget* parent) : 
     m_grid->setDataSet(m_rows);
     m_grid->setShowFooters(true);
 
-    // The certificates, after the report's own commands.
-    m_toolBar->addSeparator();
-    auto* label = new QLabel(QStringLiteral(" Служебни бележки: "), m_toolBar);
-    m_toolBar->addWidget(label);
+    // The certificates on a row of their own under the report's commands.
+    auto* certificates = new QToolBar(this);
+    certificates->setObjectName(QStringLiteral("tbCertificates"));
+    certificates->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    certificates->addWidget(new QLabel(QStringLiteral(" Служебни бележки: "), certificates));
     for (const CertificateCommand& c : kCertificates) {
         auto* a = new QAction(QString::fromUtf8(c.caption), this);
         a->setObjectName(QLatin1String(c.name));
         a->setToolTip(QString::fromUtf8(c.hint));
         const SalCertificate kind = c.kind;
         connect(a, &QAction::triggered, this, [this, kind] { Guarded(this, [&] { issue(kind); }); });
-        m_toolBar->addAction(a);
+        certificates->addAction(a);
         m_certificates.insert(int(kind), a);
     }
+    if (auto* column = qobject_cast<QVBoxLayout*>(this->layout())) column->insertWidget(column->indexOf(m_toolBar) + 1, certificates);
     disconnect(actPrint, &QAction::triggered, nullptr, nullptr);
     connect(actPrint, &QAction::triggered, this, [this] { Guarded(this, [this] { TfrmQRCustomPreview::Show(PrintForm(), this, false); }); });
 
