@@ -24,6 +24,7 @@ const AdminCommand kCommands[] = {
     {"d1", "d1 PATH --month YYYY-MM --out FILE [--append] [--correction] [--fees]\n"
            "                                   declaration form 1 file (--fees: civil contracts and self-insured)",
      AdminD1},
+    {"equalise", "equalise PATH --year YYYY            the annual income-tax equalisation of the year", AdminEqualise},
 };
 
 }   // namespace

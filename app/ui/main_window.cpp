@@ -10,6 +10,7 @@
 #include "payroll_commands.h"
 #include "personnel_commands.h"
 #include "settings_commands.h"
+#include "year_dod_commands.h"
 
 #include "base_forms.h"
 #include "edit_forms.h"
@@ -241,6 +242,7 @@ void TfrmMain::buildMenus()
     RegisterPersonnelCommands(context);
     RegisterPayrollCommands(context);
     RegisterD1Commands(context);
+    RegisterYearDodCommands(context);
     RegisterSettingsCommands(context);
 }
 

@@ -1,5 +1,7 @@
 #include "payroll_ops.h"
 
+#include "year_dod_settlement.h"
+
 #include "db/db_helpers.h"
 #include "db/errors.h"
 #include "money/currency.h"
@@ -534,12 +536,18 @@ std::optional<int> PayrollSheets::FillTaxCorrection(int sheetId)
         int count = 0;
         FbStatement lineOf(m_dmr.database(), &t());
         lineOf.setSQL(QStringLiteral("select first 1 ID, DOD from MONTH_DATA where VEDO_ID = ? and PERSON_ID = ? order by ID"));
-        for (const FbRow& y : rows(t(), QStringLiteral("select Y.ID, Y.PERSON_ID, Y.REST, (select sum(L.SUMA) from YEAR_DOD_L L"
-                                                       " where L.YEAR_DOD_ID = Y.ID and L.DAT < ?) from YEAR_DOD Y"
-                                                       " where Y.Y = ? order by Y.ID"),
-                                   {d1, year})) {
+        FbStatement settledOf(m_dmr.database(), &t());
+        settledOf.setSQL(QStringLiteral("select DAT, SUMA from YEAR_DOD_L where YEAR_DOD_ID = ? and DAT < ? order by DAT"));
+        for (const FbRow& y : rows(t(), QStringLiteral("select ID, PERSON_ID, REST from YEAR_DOD where Y = ? order by ID"), {year})) {
             const int yearDodId = y[0].toInt();
-            const double rest = roundx(2, y[2].toDouble() - y[3].toDouble());
+            std::vector<YearDodSettlement> settled;
+            settledOf.setParam(0, yearDodId);
+            settledOf.setParam(1, d1);
+            settledOf.execute();
+            while (settledOf.fetch()) settled.push_back({settledOf.row()[0].toDate(), settledOf.row()[1].toDouble()});
+            settledOf.close();
+            // In the sheet's currency: a leva difference settled on a euro sheet is converted.
+            const double rest = YearDodOutstanding(y[2].toDouble(), year, settled, d1);
             lineOf.setParam(0, sheetId);
             lineOf.setParam(1, y[1]);
             lineOf.execute();
@@ -548,7 +556,7 @@ std::optional<int> PayrollSheets::FillTaxCorrection(int sheetId)
                 const int lineId = lineOf.row()[0].toInt();
                 const double dod = lineOf.row()[1].toDouble();
                 lineOf.close();
-                if (rest != 0) x = std::min(dod, rest);
+                if (rest != 0) x = std::min(std::max(dod, 0.0), rest);   // never a tax below 0
                 ExecSQL(t(), QStringLiteral("update MONTH_DATA set CORR_DOD = ? where ID = ?"),
                         {x != 0 ? QVariant(-x) : QVariant(), lineId});
             } else {

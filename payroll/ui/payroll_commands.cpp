@@ -1,5 +1,6 @@
 #include "payroll_commands.h"
 #include "month_data.h"
+#include "sal_period.h"
 #include "vedo.h"
 
 void RegisterPayrollCommands(const CommandContext& context)
@@ -7,4 +8,5 @@ void RegisterPayrollCommands(const CommandContext& context)
     Tdm& dm = context.dm;
     context.set(QStringLiteral("aMonthData"), [&dm] { OpenMonthData(dm); });
     context.set(QStringLiteral("aVedo"), [&dm] { OpenVedo(dm); });
+    context.set(QStringLiteral("aSalPeriod"), [&dm] { OpenSalPeriod(dm); });
 }
