@@ -29,10 +29,22 @@ inline const char* kIbanB = "BG21STSA93000012345678";
 
 class Company {
 public:
+    // A new database of its own in `folder`.
     explicit Company(const testsupport::TempFolder& folder)
-        : db(CreateDatabase(testsupport::embeddedParams(folder))), t(std::make_unique<FbTransaction>(*db))
+        : db(CreateDatabase(testsupport::embeddedParams(folder))), own(std::make_unique<FbTransaction>(*db)), t(own.get())
     {
         t->start();
+        fill();
+    }
+    // The same company written through a transaction of a database opened elsewhere.
+    explicit Company(FbTransaction& borrowed) : t(&borrowed)
+    {
+        t->ensureStarted();
+        fill();
+    }
+
+    void fill()
+    {
         calcsheet::generate(*t, 0);
         exec("delete from month_data");
         exec("delete from vedo");
@@ -69,8 +81,7 @@ public:
              " cipher_dod, bos, bos_office) values (1, 'Веско ООД', '123456789', ?, ?, 'София', ?, ?, 'Мария Касиерова',"
              " 'Пенка Счетоводова', '110000', 'Иван Управителев', 'Управител')",
              {kBankA, QLatin1String(kCompanyIban), kBankA, QLatin1String(kTaxIban)});
-        t->commit();
-        t->start();
+        commit();
     }
 
     void exec(const QString& sql, const QVariantList& params = {}) { ExecSQL(*t, sql, params); }
@@ -125,12 +136,17 @@ public:
 
     void commit()
     {
-        t->commit();
-        t->start();
+        if (own) {
+            t->commit();
+            t->start();
+        } else {
+            t->commitRetaining();
+        }
     }
 
     std::unique_ptr<FbDatabase> db;
-    std::unique_ptr<FbTransaction> t;
+    std::unique_ptr<FbTransaction> own;
+    FbTransaction* t;
 
 private:
     int m_next = 8000000;
