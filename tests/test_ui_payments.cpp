@@ -58,6 +58,30 @@ QString takePreview(const QString& picture)
     return text;
 }
 
+// Presses the given buttons of the next message boxes, one box after another.
+void pressEach(ModalAnswers& answers, const QStringList& buttons)
+{
+    auto left = std::make_shared<QStringList>(buttons);
+    answers.expect([left](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box || left->isEmpty()) return false;
+        const QString want = left->takeFirst();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == want) {
+                b->click();
+                break;
+            }
+        return left->isEmpty();
+    });
+}
+
+// The main window as it looks, saved when VESK_SCREENSHOTS names a folder.
+void shot(QWidget* window, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("VESK_SCREENSHOTS");
+    if (!dir.isEmpty()) window->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}
+
 }
 
 class TestUiPayments : public QObject {
@@ -153,9 +177,13 @@ private Q_SLOTS:
         Scene s;
         TfrmVedo* screen = s.vedo();
         QVERIFY(screen->selectSheet(s.salary));
+        shot(s.main.get(), QStringLiteral("vedo_window"));
         // F9: the advance's contributions taken out (state insurance 400 - 50); empty rows dropped.
         ModalAnswers answers;
         answers.answer(yes());
+        s.main->activateWindow();
+        screen->grid()->setFocus();
+        processFor(30);
         QTest::keyClick(screen->grid(), Qt::Key_F9);
         processFor(100);
         QCOMPARE(answers.messages, QStringList{"Да се махнат ли празните редове"});
@@ -221,6 +249,7 @@ private Q_SLOTS:
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* a = qobject_cast<TfrmAddRecapQ*>(w)) adding = a;
         QVERIFY(adding);
+        shot(adding, QStringLiteral("adding_window"));
         QCOMPARE(adding->windowTitle(),
                  QStringLiteral("Рекапитулация от ведомост за изплатени заплати за Декември, 2025 с включени вноски за аванси"));
         const double doo = adding->totals().find(kPtDoo)->sall;
@@ -234,8 +263,7 @@ private Q_SLOTS:
         QCOMPARE(saved.messages, QStringList{"Рекапитулацията е записана!"});
         for (int i = 0; i < 2; ++i) {
             ModalAnswers loaded;
-            loaded.answer(yes());
-            loaded.answer(ok());
+            pressEach(loaded, {yes(), ok()});
             QVERIFY(adding->load(file));
             QCOMPARE(loaded.messages, QStringList({"Потвърдете зареждането(добавянето) на рекапитулация от " + file + " !",
                                                    "Рекапитулацията е заредена(добавена)!"}));
@@ -284,6 +312,7 @@ private Q_SLOTS:
         QCOMPARE(screen->payees()->value(QStringLiteral("B_SUMC")).toDouble(), 793.51);
         QVERIFY(!screen->lbCurrency->text().isEmpty());
         QVERIFY(screen->aExpBank->isEnabled());
+        shot(s.main.get(), QStringLiteral("bank_export_window"));
 
         testsupport::TempFolder folder;
         const QString file = folder.file(QStringLiteral("mplssal.txt"));

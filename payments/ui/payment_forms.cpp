@@ -82,7 +82,7 @@ PrintedForm PaySlipsForm(const PaySlips& slips)
     const char* const amounts[][2] = {{"Брутна заплата", "BRUTO"}, {"Осиг. сума за БЗ", "BASE_BRUTO"},
                                       {"Осиг. сума соц. доб.", "BASE_SOCIAL"}, {"Облагаема с ДОД", "TAX_WITH_DOD"}};
     for (int i = 0; i < 4; ++i)
-        h.label(i * 46.5, 12.5, 30, 4.5, QString::fromUtf8(amounts[i][0])).size(8)
+        h.label(i * 46.5, 12.5, 30, 4.5, QString::fromUtf8(amounts[i][0])).size(8).shrinkToFit()
             .expr(i * 46.5 + 30, 12.5, 15, 4.5, text(QLatin1String(amounts[i][1])), Plain, right).size(8);
     h.label(0, 17, 10, 4.5, QStringLiteral("Стаж")).size(8)
         .expr(10, 17, 20, 4.5, text("PRACTICE")).size(8)
@@ -156,7 +156,7 @@ PrintedForm RecapitulationForm(const ContributionTotals& totals, const RecapHead
         .label(0, 15, w, 6, heading.sheetText, Plain, Qt::AlignCenter).size(10).shrinkToFit()
         .label(0, 22, w, 5, QStringLiteral("Суми в ") + CurrencyAbbrev(CurrencyOn(heading.month)), Italic, right).size(8);
     f.band(BandKind::ColumnHeader, 7)
-        .label(0, 0, 25, 7, QStringLiteral("Код вид плащане"), Bold).size(8).boxed()
+        .label(0, 0, 25, 7, QStringLiteral("Код вид плащане"), Bold).size(8).wrap().boxed()
         .label(25, 0, 82, 7, QStringLiteral("Плащане"), Bold).size(8).boxed()
         .label(107, 0, 25, 7, QStringLiteral("Работодател"), Bold, right).size(8).boxed()
         .label(132, 0, 25, 7, QStringLiteral("Работник"), Bold, right).size(8).boxed()
