@@ -11,6 +11,7 @@
 #include "testsupport.h"
 
 #include <QDate>
+#include <QFile>
 #include <QVariantMap>
 
 #include <memory>
@@ -27,12 +28,50 @@ inline const char* kTaxIban = "BG88BNBG96618000195001";
 inline const char* kIbanA = "BG18RZBB91550123456789";
 inline const char* kIbanB = "BG21STSA93000012345678";
 
+// An empty database of the current version, made once per test program (creating one
+// takes seconds) and copied for each company.
+inline QString templateDatabase()
+{
+    static testsupport::TempFolder folder;
+    static QString path;
+    if (path.isEmpty()) {
+        path = folder.file(QStringLiteral("template.fdb"));
+        ConnectionParams p;
+        p.databasePath = path;
+        CreateDatabase(p)->close();
+    }
+    return path;
+}
+
+inline std::unique_ptr<FbDatabase> copyOfTemplate(const testsupport::TempFolder& folder)
+{
+    const ConnectionParams params = testsupport::embeddedParams(folder);
+    QFile::copy(templateDatabase(), params.databasePath);
+    QFile::setPermissions(params.databasePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                                   QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther);
+    auto db = std::make_unique<FbDatabase>(params);
+    db->open();
+    return db;
+}
+
 class Company {
 public:
+    // A new database of its own in `folder`.
     explicit Company(const testsupport::TempFolder& folder)
-        : db(CreateDatabase(testsupport::embeddedParams(folder))), t(std::make_unique<FbTransaction>(*db))
+        : db(copyOfTemplate(folder)), own(std::make_unique<FbTransaction>(*db)), t(own.get())
     {
         t->start();
+        fill();
+    }
+    // The same company written through a transaction of a database opened elsewhere.
+    explicit Company(FbTransaction& borrowed) : t(&borrowed)
+    {
+        t->ensureStarted();
+        fill();
+    }
+
+    void fill()
+    {
         calcsheet::generate(*t, 0);
         exec("delete from month_data");
         exec("delete from vedo");
@@ -69,8 +108,7 @@ public:
              " cipher_dod, bos, bos_office) values (1, 'Веско ООД', '123456789', ?, ?, 'София', ?, ?, 'Мария Касиерова',"
              " 'Пенка Счетоводова', '110000', 'Иван Управителев', 'Управител')",
              {kBankA, QLatin1String(kCompanyIban), kBankA, QLatin1String(kTaxIban)});
-        t->commit();
-        t->start();
+        commit();
     }
 
     void exec(const QString& sql, const QVariantList& params = {}) { ExecSQL(*t, sql, params); }
@@ -125,12 +163,17 @@ public:
 
     void commit()
     {
-        t->commit();
-        t->start();
+        if (own) {
+            t->commit();
+            t->start();
+        } else {
+            t->commitRetaining();
+        }
     }
 
     std::unique_ptr<FbDatabase> db;
-    std::unique_ptr<FbTransaction> t;
+    std::unique_ptr<FbTransaction> own;
+    FbTransaction* t;
 
 private:
     int m_next = 8000000;

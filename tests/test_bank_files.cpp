@@ -108,6 +108,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("no payment date") << 7 << "no payment date" << "Некоректна дата!";
         QTest::newRow("no payment date, layout 12") << 12 << "no payment date" << "Некоректна дата на плащане!";
+        QTest::newRow("no date, layout 3") << 3 << "no date" << "Некоректна дата!";
         QTest::newRow("bad company IBAN") << 3 << "bad company iban" << "Некоректна банкова сметка!";
         QTest::newRow("missing IBAN") << 2 << "no iban" << "Има непопълнени полета!\nБорис Петрова Борисов (табелен номер 002)";
         QTest::newRow("missing personal number") << 5 << "no egn" << "Има непопълнени полета!\nБорис Петрова Борисов (табелен номер 002)";
@@ -128,6 +129,7 @@ private Q_SLOTS:
         BankExport e = twoPersons(layout);
         BankPayee& second = e.payees[1];
         if (change == "no payment date") e.paymentDate = QDate();
+        if (change == "no date") e.date = QDate();
         if (change == "bad company iban") e.companyIban = QStringLiteral("BG80BNBG96611020345679");
         if (change == "no iban") second.iban = QStringLiteral("  ");
         if (change == "no egn") second.egn.clear();

@@ -7,3 +7,5 @@ int AdminUpgrade(const QStringList& args);
 int AdminSheet(const QStringList& args);
 int AdminD1(const QStringList& args);
 int AdminEqualise(const QStringList& args);
+int AdminSlips(const QStringList& args);
+int AdminBank(const QStringList& args);

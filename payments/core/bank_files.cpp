@@ -219,6 +219,8 @@ BankFile BuildBankFile(const BankExport& e)
     if (!HasBankLayout(e.layout)) return {};
     if (requiresPaymentDate(e.layout) && !e.paymentDate.isValid())
         throw AppError(e.layout == 12 ? QStringLiteral("Некоректна дата на плащане!") : QStringLiteral("Некоректна дата!"));
+    // Layouts 3 and 5 carry "Дата:"; without it their date field would be blank.
+    if ((e.layout == 3 || e.layout == 5) && !e.date.isValid()) throw AppError(QStringLiteral("Некоректна дата!"));
     if (requiresCompanyIban(e.layout) && !IsValidIBAN(e.companyIban.trimmed()))
         throw AppError(QStringLiteral("Некоректна банкова сметка!"));
 

@@ -12,6 +12,18 @@ std::optional<BankInfo> LoadBank(FbTransaction& t, int bankId)
     return BankInfo{s.row().at(0).toInt(), s.row().at(1).toString().trimmed(), s.row().at(2).toString().trimmed(), s.row().at(3).toInt()};
 }
 
+std::vector<BankInfo> LoadBanks(FbTransaction& t)
+{
+    FbStatement s(t.database(), &t);
+    s.setSQL(QStringLiteral("select ID, NAME, BIC, TYPE_EXPORT from BANKS order by NAME, ID"));
+    s.execute();
+    std::vector<BankInfo> out;
+    while (s.fetch())
+        out.push_back({s.row().at(0).toInt(), s.row().at(1).toString().trimmed(), s.row().at(2).toString().trimmed(),
+                       s.row().at(3).toInt()});
+    return out;
+}
+
 BankCompany LoadBankCompany(FbTransaction& t)
 {
     FbStatement s(t.database(), &t);

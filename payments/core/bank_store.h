@@ -18,6 +18,8 @@ struct BankInfo {
     int layout = 0;
 };
 std::optional<BankInfo> LoadBank(FbTransaction& t, int bankId);
+// Every bank, by name.
+std::vector<BankInfo> LoadBanks(FbTransaction& t);
 
 struct BankCompany {
     QString name, iban, bulstat, clerk, cash;

@@ -34,12 +34,11 @@ PaymentOrder MakePaymentOrder(const QString& acc, const QString& code, double am
 }
 
 std::vector<PaymentOrder> BudgetPaymentOrders(double tax, const std::vector<PaymentCodeTotal>& codes,
-                                              const OrderCompany& company, const QDate& month, Currency currency)
+                                              const OrderCompany& company, const QDate& month, Currency currency,
+                                              const QString& taxReason)
 {
     std::vector<PaymentOrder> out;
-    if (Round2(tax) > 0)
-        out.push_back(MakePaymentOrder(company.taxAccount, company.taxCode, tax, QStringLiteral("ДОД трудови договори"),
-                                       month, currency));
+    if (Round2(tax) > 0) out.push_back(MakePaymentOrder(company.taxAccount, company.taxCode, tax, taxReason, month, currency));
     for (const PaymentCodeTotal& c : codes)
         if (Round2(c.sall) > 0) out.push_back(MakePaymentOrder(c.acc, c.cipher, c.sall, c.shortName, month, currency));
     return out;

@@ -42,9 +42,11 @@ struct OrderCompany {
 PaymentOrder MakePaymentOrder(const QString& acc, const QString& code, double amount, const QString& reason,
                               const QDate& month, Currency currency);
 
-// The tax order first (when `tax` is above 0), then one order per code above 0.
+// The tax order first (when `tax` is above 0), then one order per code above 0. Civil-contract
+// fees pass their own reason for the tax.
 std::vector<PaymentOrder> BudgetPaymentOrders(double tax, const std::vector<PaymentCodeTotal>& codes,
-                                              const OrderCompany& company, const QDate& month, Currency currency);
+                                              const OrderCompany& company, const QDate& month, Currency currency,
+                                              const QString& taxReason = QStringLiteral("ДОД трудови договори"));
 
 // One printed order: 14 rows of 35 cells, one character a cell; a value too long for
 // its cells is printed on a free-text line in place of its row (the amount in words from

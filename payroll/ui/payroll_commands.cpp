@@ -2,6 +2,7 @@
 #include "month_data.h"
 #include "sal_period.h"
 #include "vedo.h"
+#include "bank_export.h"
 
 void RegisterPayrollCommands(const CommandContext& context)
 {
@@ -9,4 +10,5 @@ void RegisterPayrollCommands(const CommandContext& context)
     context.set(QStringLiteral("aMonthData"), [&dm] { OpenMonthData(dm); });
     context.set(QStringLiteral("aVedo"), [&dm] { OpenVedo(dm); });
     context.set(QStringLiteral("aSalPeriod"), [&dm] { OpenSalPeriod(dm); });
+    context.set(QStringLiteral("aBankExport"), [&dm] { OpenBankExport(dm); });
 }
