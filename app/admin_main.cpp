@@ -5,6 +5,7 @@
 #include "admin/admin_support.h"
 
 #include "db/errors.h"
+#include "error_handler.h"
 
 #include <QCoreApplication>
 
@@ -21,6 +22,8 @@ const AdminCommand kCommands[] = {
      "sheet PATH close --month YYYY-MM          closes the month's last sheet\n"
      "sheet PATH correct --month YYYY-MM --of YYYY-MM",
      AdminSheet},
+    {"backup", "backup PATH --out FILE             the backup of the \"Архивиране\" dialog, with FILE.sha256 beside it", AdminBackup},
+    {"backup-check", "backup-check FILE                  checks a backup against its checksum", AdminBackupCheck},
 };
 
 }   // namespace
@@ -47,7 +50,8 @@ int main(int argc, char** argv)
             if (args[0] == QLatin1String(c.name)) return c.run(args);
         return AdminUsage();
     } catch (const VeskError& e) {
-        ConsolePrompt::print(stderr, e.message());
+        // The database's own errors in the operator's words where there are such words.
+        ConsolePrompt::print(stderr, ClassifyError(e, {}).text);
         return 1;
     } catch (const std::exception& e) {
         ConsolePrompt::print(stderr, QString::fromLocal8Bit(e.what()));

@@ -5,3 +5,5 @@
 int AdminCreateDb(const QStringList& args);
 int AdminUpgrade(const QStringList& args);
 int AdminSheet(const QStringList& args);
+int AdminBackup(const QStringList& args);
+int AdminBackupCheck(const QStringList& args);
