@@ -20,3 +20,5 @@ export VESK_SERVER_PASSWORD="${VESK_SERVER_PASSWORD:-masterkey}"
 
 cd "$BUILD"
 ctest --output-on-failure --parallel "$(nproc)" "$@"
+# Killed work, full disks and refused databases, a few of each.
+FAULTS_N="${FAULTS_N:-2}" VESK_BUILD_DIR="$BUILD" bash "$ROOT/scripts/faults.sh"
