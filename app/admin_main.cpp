@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 
+#include <ibase.h>
+
 #include <iterator>
 
 namespace {
@@ -40,10 +42,10 @@ int AdminUsage()
     return 2;
 }
 
-int main(int argc, char** argv)
+namespace {
+
+int run(const QStringList& args)
 {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) return AdminUsage();
     try {
         for (const AdminCommand& c : kCommands)
@@ -57,4 +59,16 @@ int main(int argc, char** argv)
         ConsolePrompt::print(stderr, QString::fromLocal8Bit(e.what()));
         return 1;
     }
+}
+
+}   // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int code = run(app.arguments().mid(1));
+    // The engine runs in this process: its threads (a backup service among them) are
+    // stopped before the process ends, not torn down under them at exit.
+    fb_shutdown(0, fb_shutrsn_app_stopped);
+    return code;
 }

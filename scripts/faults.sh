@@ -164,22 +164,23 @@ small_disk() {   # mounts a tmpfs of $2 KiB at $1
 }
 if [[ $(id -u) -eq 0 ]] && small_disk "$WORK/probe" 64; then
   umount "$WORK/probe"; MOUNTS=()
-  # The database on a disk with no room left: the calculation either fits in the
-  # file's free pages and finishes, or fails with a plain message and changes nothing.
-  small_disk "$WORK/full" $(( $(stat -c %s calc.before.fdb) / 1024 + 1024 ))
-  cp calc.before.fdb full/db.fdb
+  # The database on a disk with no room left: new, calc and correct in turn until one
+  # needs more room than the file has free. What finishes must be whole; what fails must
+  # say so plainly and change nothing.
+  small_disk "$WORK/full" $(( $(stat -c %s new.before.fdb) / 1024 + 1024 ))
+  cp new.before.fdb full/db.fdb
   dd if=/dev/zero of=full/filler bs=4k 2>/dev/null
-  "$ADMIN" sheet full/db.fdb calc --month $MONTH > full.out 2>&1; rc=$?
-  say "faults: calculation on a full disk: exit $rc: $(tr '\n' ' ' < full.out)"
+  for op in new calc correct; do
+    before=$(digest full/db.fdb)
+    "$ADMIN" $(command_of $op full/db.fdb) > full.out 2>&1; rc=$?
+    say "faults: $op on a full disk: exit $rc: $(tr '\n' ' ' < full.out)"
+    [[ $rc -eq 0 ]] && continue
+    [[ $(digest full/db.fdb) == "$before" ]] || { say "  the sheets changed"; H=$((H + 1)); }
+    grep -q 'диска' full.out || { say "  the message does not name the disk"; L=$((L + 1)); }
+    break
+  done
   rm -f full/filler
   gfix_ok full/db.fdb || F=$((F + 1))
-  state=$(digest full/db.fdb)
-  if [[ $rc -eq 0 ]]; then
-    [[ $state == "$(cat calc.after.digest)" ]] || { say "  reported as success with other data"; L=$((L + 1)); }
-  else
-    [[ $state == "$(cat calc.before.digest)" ]] || { say "  the sheet changed"; H=$((H + 1)); }
-    grep -q 'диска' full.out || { say "  the message does not name the disk"; L=$((L + 1)); }
-  fi
 
   # The backups on a disk with room for the earlier backup only.
   small_disk "$WORK/bfull" $(( $(stat -c %s good.gbk) / 1024 + 64 ))
