@@ -5,9 +5,12 @@
 #include "admin/admin_support.h"
 
 #include "db/errors.h"
+#include "error_handler.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+
+#include <ibase.h>
 
 #include <iterator>
 #include <memory>
@@ -30,6 +33,8 @@ const AdminCommand kCommands[] = {
     {"slips", "slips PATH --month YYYY-MM --pdf FILE | --folder DIR   the pay slips of the month's final sheet", AdminSlips,
      true},
     {"bank", "bank PATH --month YYYY-MM --bank ID --date YYYY-MM-DD --out FILE [--reason TEXT]", AdminBank},
+    {"backup", "backup PATH --out FILE             the backup of the \"Архивиране\" dialog, with FILE.sha256 beside it", AdminBackup},
+    {"backup-check", "backup-check FILE                  checks a backup against its checksum", AdminBackupCheck},
 };
 
 }   // namespace
@@ -57,20 +62,33 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv)
     return std::make_unique<QCoreApplication>(argc, argv);
 }
 
-int main(int argc, char** argv)
+namespace {
+
+int run(const QStringList& args)
 {
-    const auto app = makeApplication(argc, argv);
-    const QStringList args = app->arguments().mid(1);
     if (args.isEmpty()) return AdminUsage();
     try {
         for (const AdminCommand& c : kCommands)
             if (args[0] == QLatin1String(c.name)) return c.run(args);
         return AdminUsage();
     } catch (const VeskError& e) {
-        ConsolePrompt::print(stderr, e.message());
+        // The database's own errors in the operator's words where there are such words.
+        ConsolePrompt::print(stderr, ClassifyError(e, {}).text);
         return 1;
     } catch (const std::exception& e) {
         ConsolePrompt::print(stderr, QString::fromLocal8Bit(e.what()));
         return 1;
     }
+}
+
+}   // namespace
+
+int main(int argc, char** argv)
+{
+    const auto app = makeApplication(argc, argv);
+    const int code = run(app->arguments().mid(1));
+    // The engine runs in this process: its threads (a backup service among them) are
+    // stopped before the process ends, not torn down under them at exit.
+    fb_shutdown(0, fb_shutrsn_app_stopped);
+    return code;
 }

@@ -2,8 +2,10 @@
 
 #include "db/errors.h"
 #include "db/fb_services.h"
+#include "files/atomic_file.h"
 #include "text/ini_file.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -42,7 +44,50 @@ void replaceFile(const QString& finished, const QString& target)
         throw AppError(QStringLiteral("Не мога да преименувам %1: %2").arg(finished, QString::fromLocal8Bit(error.message().c_str())));
 }
 
+// What an interrupted backup left behind in the folder is never a backup: it goes.
+void removeStaleParts(const QString& folder)
+{
+    for (const QString& name : QDir(folder).entryList({QStringLiteral("*.gbk.part")}, QDir::Files))
+        QFile::remove(QDir(folder).filePath(name));
+}
+
+QByteArray sha256Of(const QString& file)
+{
+    QFile in(file);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!in.open(QIODevice::ReadOnly) || !hash.addData(&in))
+        throw AppError(QStringLiteral("Не мога да прочета файла %1: %2").arg(QDir::toNativeSeparators(file), in.errorString()));
+    return hash.result().toHex();
+}
+
 } // namespace
+
+QString BackupChecksumFile(const QString& backupFile) { return backupFile + QStringLiteral(".sha256"); }
+
+void BackupToFile(const ConnectionParams& params, const QString& file, const std::function<bool()>& keepGoing)
+{
+    const QString partial = file + QStringLiteral(".part");
+    try {
+        StreamBackupToFile(params, partial, keepGoing);
+        const QByteArray digest = sha256Of(partial);
+        replaceFile(partial, file);
+        WriteFileAtomically(BackupChecksumFile(file), digest + "  " + QFileInfo(file).fileName().toUtf8() + "\n");
+    } catch (...) {
+        QFile::remove(partial);
+        throw;
+    }
+}
+
+QString CheckBackup(const QString& backupFile)
+{
+    const QByteArray stored = ReadWholeFile(BackupChecksumFile(backupFile)).left(64);
+    if (stored.size() != 64)
+        return QStringLiteral("Архивът %1 няма контролна сума и не може да бъде проверен!").arg(QDir::toNativeSeparators(backupFile));
+    if (sha256Of(backupFile) != stored)
+        return QStringLiteral("Архивът %1 е повреден: съдържанието му не съвпада с контролната сума!")
+            .arg(QDir::toNativeSeparators(backupFile));
+    return {};
+}
 
 BackupResult MakeBackup(const ConnectionParams& params, const BackupSettings& settings, const QDate& day, int timeoutMs,
                         const std::function<void()>& waiting)
@@ -63,8 +108,8 @@ BackupResult MakeBackup(const ConnectionParams& params, const BackupSettings& se
     };
     try {
         if (!settings.onServer) {
-            StreamBackupToFile(params, partial, keepGoing);
-            replaceFile(partial, file);
+            removeStaleParts(settings.folder);
+            BackupToFile(params, file, keepGoing);
         } else {
             BackupOnServer(params, partial, keepGoing);
             if (QFileInfo::exists(partial)) {
@@ -91,17 +136,13 @@ CopyResult CopyBackup(const QString& backupFile, const QString& target)
 {
     CopyResult r;
     if (QFileInfo(target).absoluteFilePath() == QFileInfo(backupFile).absoluteFilePath()) return r;
-    QFile in(backupFile), out(target);
-    QString error;
-    if (!in.open(QIODevice::ReadOnly)) error = in.errorString();
-    else if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) error = out.errorString();
-    while (error.isEmpty() && !in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 20);
-        if (out.write(chunk) != chunk.size()) error = out.errorString();
-    }
-    if (error.isEmpty() && !out.flush()) error = out.errorString();
-    if (!error.isEmpty()) {
-        r.message = QStringLiteral("Грешка при копиране!\r") + error;
+    // The copy takes its name only when complete, and its checksum goes with it.
+    try {
+        CopyFileAtomically(backupFile, target);
+        if (QFileInfo::exists(BackupChecksumFile(backupFile)))
+            CopyFileAtomically(BackupChecksumFile(backupFile), BackupChecksumFile(target));
+    } catch (const AppError& e) {
+        r.message = QStringLiteral("Грешка при копиране!\r") + e.message();
         return r;
     }
     r.copied = true;

@@ -33,6 +33,14 @@ struct BackupResult {
 BackupResult MakeBackup(const ConnectionParams& params, const BackupSettings& settings, const QDate& day,
                         int timeoutMs = 180000, const std::function<void()>& waiting = {});
 
+// Backs the database up into `file` the same way: through "<file>.part", on the disk
+// before it takes its name, with its SHA-256 checksum beside it ("<file>.sha256", in the
+// layout of sha256sum). Throws AppError or DbError; nothing under `file` changes then.
+void BackupToFile(const ConnectionParams& params, const QString& file, const std::function<bool()>& keepGoing = {});
+QString BackupChecksumFile(const QString& backupFile);
+// Empty when the backup matches its checksum; otherwise why it must not be restored.
+QString CheckBackup(const QString& backupFile);
+
 // Copies a finished backup elsewhere (the "Копиране" command): nothing when the target
 // is the backup itself; otherwise the message to show.
 struct CopyResult {

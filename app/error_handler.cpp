@@ -3,6 +3,7 @@
 #include "db/db_helpers.h"
 #include "db/errors.h"
 #include "db/tdm.h"
+#include "files/atomic_file.h"
 #include "text/codepage.h"
 
 #include <QDateTime>
@@ -47,6 +48,10 @@ ErrorVerdict ClassifyError(const std::exception& error, const FriendlyMessageLoo
         if (db->isLockConflict())
             return {A::Show, QStringLiteral("Не може да редактирате/изтриете тези данни, защото в момента те се "
                                             "редактират от някой друг.\nМоля, опитайте пак по-късно!")};
+        if (db->isDiskFull())
+            return {A::Show, QStringLiteral("Базата данни не може да бъде записана на диска (вероятно дискът е пълен).\n"
+                                            "Командата е отменена и данните са такива, каквито бяха преди нея.\n"
+                                            "Освободете място на диска и опитайте отново!")};
         if (db->isConstraintViolation() && !db->constraintName().isEmpty() && friendlyMessage) {
             const QString friendly = friendlyMessage(db->constraintName());
             if (!friendly.trimmed().isEmpty()) return {A::Show, friendly};
@@ -122,8 +127,11 @@ QString ErrorReporter::ReportError(const QString& message, const std::exception*
     // The report is for the maker's support: keep every line even with odd characters.
     for (QChar& c : report)
         if (!Win1251::canEncode(QString(c))) c = QLatin1Char('?');
-    QFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    f.write(Win1251::encode(report));
+    // Appended through the one file writer: a full disk leaves the earlier reports whole,
+    // and the operator still gets the box.
+    try {
+        AppendFileAtomically(m_path, Win1251::encode(report));
+    } catch (const std::exception&) {
+    }
     return InternalErrorBoxText(message, error);
 }

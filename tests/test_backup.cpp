@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <functional>
+
 #include <sys/stat.h>
 
 using namespace testsupport;
@@ -84,6 +86,52 @@ private Q_SLOTS:
         const CopyResult c = CopyBackup(r.file, folder.file("copy.gbk"));
         QVERIFY(c.copied);
         QCOMPARE(QFileInfo(folder.file("copy.gbk")).size(), QFileInfo(r.file).size());
+    }
+
+    // A backup carries its checksum, so a damaged one is caught before anyone restores it;
+    // what an interrupted backup left under ".part" goes with the next backup.
+    void checksumBesideTheBackupAndNoLeftovers()
+    {
+        TempFolder folder;
+        const ConnectionParams params = embeddedParams(folder, "Vesk.fdb");
+        auto db = CreateDatabase(params, 59, nullptr);
+        const QString backups = folder.file("b");
+        QVERIFY(QDir().mkpath(backups));
+        const QString stale = QDir(backups).filePath("Archive_20190304.gbk.part");
+        {
+            QFile f(stale);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("half a backup");
+        }
+        const BackupResult r = MakeBackup(params, {backups, false}, QDate(2019, 3, 5));
+        QVERIFY2(r.ok, qPrintable(r.message));
+        QVERIFY(!QFile::exists(stale));
+        QCOMPARE(CheckBackup(r.file), QString());
+        const QByteArray sum = [&] { QFile f(BackupChecksumFile(r.file)); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        QVERIFY2(sum.endsWith("  Archive_20190305.gbk\n") && sum.size() == 64 + 23, sum.constData());
+
+        struct Damage {
+            const char* name;
+            std::function<void()> apply;
+            QString refusal;
+        };
+        const QByteArray good = [&] { QFile f(r.file); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        const Damage cases[] = {
+            {"one bit flipped",
+             [&] {
+                 QByteArray bad = good;
+                 bad[bad.size() / 2] = char(bad[bad.size() / 2] ^ 0x04);
+                 QFile f(r.file);
+                 f.open(QIODevice::WriteOnly);
+                 f.write(bad);
+             },
+             "е повреден: съдържанието му не съвпада с контролната сума!"},
+            {"checksum missing", [&] { QFile::remove(BackupChecksumFile(r.file)); }, "няма контролна сума"},
+        };
+        for (const Damage& d : cases) {
+            d.apply();
+            QVERIFY2(CheckBackup(r.file).contains(d.refusal), d.name);
+        }
     }
 
     // With OnServer the server writes the file itself; its failure is a failure and the

@@ -187,6 +187,63 @@ private Q_SLOTS:
         m.open();
         QCOMPARE(m.fieldDef(0).label(), QStringLiteral("Брутна заплата"));
     }
+
+    // Another workstation changes the row after this one began to edit it: the save is
+    // refused instead of writing the old values back over that change.
+    void editOfARowChangedElsewhere()
+    {
+        struct Case {
+            const char* name;
+            const char* otherSql;
+            bool otherCommits;
+            QString expected;   // the refusal; "held" for the lock conflict; empty: saved
+            QVariant stored;    // the name in the database afterwards
+        };
+        const Case cases[] = {
+            {"nothing changed", nullptr, true, {}, QStringLiteral("Моята")},
+            {"changed and committed", "update cities set amount = 99 where id = 1", true,
+             "Записът е променен от друга работна станция, след като започнахте редакцията му!\n"
+             "Промените ви не са записани: откажете и отворете записа отново.", QStringLiteral("София")},
+            {"deleted", "delete from cities where id = 1", true, "Записът е изтрит от друга работна станция!", QVariant()},
+            {"changed, not committed", "update cities set amount = 99 where id = 1", false, "held", QStringLiteral("София")},
+        };
+        for (const Case& c : cases) {
+            TempFolder own;
+            auto mine = createEmptyDatabase(embeddedParams(own));
+            execAll(*mine, {"CREATE TABLE CITIES (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(30) NOT NULL, "
+                            "AMOUNT DOUBLE PRECISION, SINCE DATE)",
+                            "INSERT INTO CITIES VALUES (1, 'София', 1.5, '2020-01-01')"});
+            FbTransaction t(*mine);
+            DataSet ds(*mine, t);
+            ds.setSelectSQL("select id, name, amount, since from cities order by id");
+            ds.setModifySQL("update cities set name = :name, amount = :amount, since = :since where id = :old_id");
+            ds.setRefreshSQL("select id, name, amount, since from cities where id = :id");
+            ds.open();
+            ds.edit();
+            ds.setValue("NAME", QStringLiteral("Моята"));
+
+            FbDatabase other(embeddedParams(own));
+            other.open();
+            FbTransaction ot(other);
+            if (c.otherSql) ExecSQL(ot, QString::fromLatin1(c.otherSql));
+            if (c.otherCommits) ot.commit();
+
+            QString outcome;
+            try {
+                ds.post();
+                t.commit();
+            } catch (const AppError& e) {
+                outcome = e.message();
+            } catch (const DbError& e) {
+                outcome = e.isLockConflict() ? QStringLiteral("held") : e.message();
+            }
+            QVERIFY2(outcome == c.expected, qPrintable(QString::fromLatin1(c.name) + QStringLiteral(": ") + outcome));
+            if (ot.inTransaction()) ot.rollback();
+            FbTransaction check(other);
+            const QVariant name = SelectValue(check, "select name from cities where id = 1");
+            QVERIFY2(name == c.stored, c.name);
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDataSet)

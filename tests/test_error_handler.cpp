@@ -109,6 +109,12 @@ private Q_SLOTS:
         QVERIFY(classify(shutdown).text.startsWith("Сървърът е временно спрян за поддръжка!"));
         const DbError lost("net", FbCode::NetRead, -902, {FbCode::NetRead}, {});
         QCOMPARE(classify(lost).action, Action::ConnectionLost);
+        // A full disk under the database reaches the operator in plain words, not as the engine's text.
+        for (long code : {FbCode::IoWrite, FbCode::OutOfTempSpace}) {
+            const DbError full("I/O error during \"write\" operation", 335544344, -902, {335544344, code}, {});
+            QCOMPARE(classify(full).action, Action::Show);
+            QVERIFY(classify(full).text.startsWith("Базата данни не може да бъде записана на диска"));
+        }
     }
 
     void reportsAreAppendedAndFramed()

@@ -11,6 +11,8 @@
 
 #include <QtTest>
 
+#include <functional>
+
 using namespace testsupport;
 using namespace calcsheet;
 
@@ -257,6 +259,42 @@ private Q_SLOTS:
 
         sheets->SetAccrualDate(advance, d("2020-03-20"));
         QCOMPARE(sheets->Sheet(advance)->dat, d("2020-03-20"));
+    }
+
+    // The operations check the operator's rights themselves: a command reached without
+    // its button (another screen, a script) is refused. The rows run in order on one sheet.
+    void commandsCheckTheOperatorsRights()
+    {
+        employ();
+        const int sheet = sheets->CreateSalary(d("2020-03-01"));
+        struct Case {
+            const char* name;
+            int rights;
+            std::function<void(PayrollSheets&)> command;
+            bool allowed;
+        };
+        const Case cases[] = {
+            {"view and edit create nothing", 1 | 2, [&](PayrollSheets& s) { s.CreateAdvance(d("2020-04-01")); }, false},
+            {"view and edit calculate nothing", 1 | 2, [&](PayrollSheets& s) { s.Calculate(sheet); }, false},
+            {"add calculates", 4, [&](PayrollSheets& s) { s.Calculate(sheet); }, true},
+            {"add without delete deletes nothing", 4, [&](PayrollSheets& s) { s.Delete(sheet); }, false},
+            {"add closes", 4, [&](PayrollSheets& s) { s.ToggleClosed(sheet); }, true},
+            {"add without edit does not reopen", 4, [&](PayrollSheets& s) { s.ToggleClosed(sheet); }, false},
+            {"add and edit reopen", 4 | 2, [&](PayrollSheets& s) { s.ToggleClosed(sheet); }, true},
+            {"add and delete delete", 4 | 8, [&](PayrollSheets& s) { s.Delete(sheet); }, true},
+        };
+        for (const Case& c : cases) {
+            PayrollSheets limited(*dmr, prompt);
+            limited.setRights(c.rights);
+            bool allowed = true;
+            try {
+                c.command(limited);
+            } catch (const AccessDenied&) {
+                allowed = false;
+            }
+            QVERIFY2(allowed == c.allowed, c.name);
+        }
+        QVERIFY(!sheets->Sheet(sheet));
     }
 
     void calculationWithoutMethodsIsRefused()

@@ -2,11 +2,20 @@
 // replaced at every start, and the connection to the local database file.
 #include "db/errors.h"
 #include "db/tdm.h"
+#include "schema/create_database.h"
+#include "schema/schema_updates.h"
 #include "testsupport.h"
 #include "text/codepage.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QtTest>
+
+#include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace testsupport;
 
@@ -85,6 +94,82 @@ private Q_SLOTS:
             QVERIFY(e.message().startsWith("Не мога да се свържа с базата данни!\n" + folder.path() + "/Vesk.fdb\n"));
         }
         QVERIFY(!dm.Connected());
+    }
+
+    // A configuration the program cannot use stops the start with a plain message, and
+    // nothing in the working folder is written but the run log.
+    void badConfigurationIsRefusedWritingNothing()
+    {
+        struct Case {
+            const char* name;
+            std::function<void(const QString& folder)> arrange;
+            QString message;   // the refusal begins so
+            bool rootCannotSee = false;
+        };
+        auto ini = [](const QString& folder, const QByteArray& databasePath) {
+            QFile f(folder + "/Vesk.ini");
+            f.open(QIODevice::WriteOnly);
+            f.write("[BACKUP]\r\nOnServer=0\r\n[DATABASE]\r\nServerName=\r\nDatabasePath=" + databasePath + "\r\n");
+        };
+        const Case cases[] = {
+            {"Vesk.ini cannot be read", [](const QString& f) { QDir(f).mkdir("Vesk.ini"); },
+             "Не мога да прочета файла \""},
+            {"Vesk.ini of garbage bytes",
+             [](const QString& f) {
+                 QFile ini(f + "/Vesk.ini");
+                 ini.open(QIODevice::WriteOnly);
+                 ini.write(QByteArray("[DATABASE]\r\nServer\0\x07\xff\x01Name=", 20) + QByteArray(64, '\x02'));
+             },
+             "Файлът \""},
+            {"database in a missing folder", [&](const QString& f) { ini(f, QFile::encodeName(f) + "/no/such/Vesk.fdb"); },
+             "Не мога да се свържа с базата данни!"},
+            {"database in a read-only folder",
+             [&](const QString& f) {
+                 QDir(f).mkdir("ro");
+                 ::chmod(QFile::encodeName(f + "/ro").constData(), 0555);
+                 ini(f, QFile::encodeName(f) + "/ro/Vesk.fdb");
+             },
+             "Не мога да се свържа с базата данни!", true},
+            {"a file that is not a database",
+             [&](const QString& f) {
+                 QFile text(f + "/notes.fdb");
+                 text.open(QIODevice::WriteOnly);
+                 text.write(QByteArray(20000, 'x'));
+                 ini(f, QFile::encodeName(f) + "/notes.fdb");
+             },
+             "Не мога да се свържа с базата данни!"},
+        };
+        for (const Case& c : cases) {
+            if (c.rootCannotSee && ::geteuid() == 0) continue;   // root writes anywhere; the fault harness mounts one
+            TempFolder folder;
+            c.arrange(folder.path());
+            auto snapshot = [&] {
+                QStringList files;
+                QDirIterator it(folder.path(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+                while (it.hasNext()) {
+                    const QString path = it.next();
+                    if (QFileInfo(path).fileName() == QLatin1String("Vesk.log")) continue;
+                    QFile f(path);
+                    files << path + QLatin1Char('=') + (f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll().toHex()) : QString());
+                }
+                files.sort();
+                return files;
+            };
+            const QStringList before = snapshot();
+            QString refusal;
+            try {
+                Tdm dm(folder.path());
+                dm.Connect([](const ConnectionParams& p) { CreateDatabase(p); });
+            } catch (const AppError& e) {
+                refusal = e.message();
+            }
+            QVERIFY2(refusal.startsWith(c.message), qPrintable(QString::fromLatin1(c.name) + ": " + refusal));
+            QVERIFY2(snapshot() == before, c.name);
+        }
+        // A database newer than the program, or one that cannot tell its version.
+        QVERIFY(UnusableVersionMessage(60).startsWith("Данните имат по-нова версия от\nверсията на Vesk & LS!"));
+        QVERIFY(UnusableVersionMessage(0).startsWith("Грешка при определянето на версията на данните!"));
+        QCOMPARE(UnusableVersionMessage(39), QString());
     }
 };
 

@@ -40,6 +40,7 @@ private Q_SLOTS:
     void serviceDays();
 
     void upperCaseBytes();
+    void refusedCharacterIsNamed();
     void upperCaseText();
     void mik();
     void padding_data();
@@ -428,6 +429,26 @@ void TestTextUtils::upperCaseBytes()
     }
 }
 
+// The character the code page refuses is named whole, with its number, never by half a pair.
+void TestTextUtils::refusedCharacterIsNamed()
+{
+    const struct {
+        QString text, named;
+    } cases[] = {
+        {QStringLiteral("Иванѝ"), QStringLiteral("\"ѝ\" (U+045D)")},
+        {QStringLiteral("Поздрав \U0001F600!"), QStringLiteral("\"\U0001F600\" (U+1F600)")},
+    };
+    for (const auto& c : cases) {
+        try {
+            Win1251::encode(c.text);
+            QFAIL("refusal expected");
+        } catch (const AppError& e) {
+            QVERIFY2(e.message().startsWith(QStringLiteral("Символът ") + c.named + QStringLiteral(" не може да бъде записан")),
+                     qPrintable(e.message()));
+        }
+    }
+}
+
 void TestTextUtils::upperCaseText()
 {
     QCOMPARE(UpperCaseBG(QStringLiteral("Иван Петров-ivanov, ул. Шипка 5")),
@@ -511,6 +532,7 @@ void TestTextUtils::settlementName_data()
     QTest::newRow("first offending") << "Град,1" << "Непозволен символ: ,";
     QTest::newRow("ѝ") << "Свети Иванѝ" << "Непозволен символ: ѝ";
     QTest::newRow("ё") << "Сёло" << "Непозволен символ: ё";
+    QTest::newRow("beyond 16 bits, named whole") << QStringLiteral("Село\U0001F600") << QStringLiteral("Непозволен символ: \U0001F600");
 }
 
 void TestTextUtils::settlementName()

@@ -133,6 +133,11 @@ void TestGridtoolsData::filterConditionsQuoteAndCheckValues()
     // A value that is not of the field's type is refused, never pasted.
     QVERIFY_THROWS_EXCEPTION(ConversionError, FilterCondition(f, FilterState{true, {{QStringLiteral("SALARY"), FilterOp::Equal, QStringLiteral("1; DROP TABLE X"), {}}}}));
     QVERIFY_THROWS_EXCEPTION(ConversionError, FilterCondition(f, FilterState{true, {{QStringLiteral("BIRTH_DATE"), FilterOp::Equal, QStringLiteral("'1980'"), {}}}}));
+    // A whole-number field takes the number typed or refuses it, as the field itself does.
+    for (const char* typed : {"1000000.7", "1e30", "-1e19"})
+        QVERIFY_THROWS_EXCEPTION(ConversionError, FilterCondition(f, FilterState{true, {{QStringLiteral("IN_BANK"), FilterOp::Equal, QString::fromLatin1(typed), {}}}}));
+    QCOMPARE(FilterCondition(f, FilterState{true, {{QStringLiteral("IN_BANK"), FilterOp::Equal, QStringLiteral("1e3"), {}}}}),
+             QStringLiteral("(IN_BANK = 1000)"));
 
     // The condition joins the list's own WHERE.
     const QString sql = AddConditionToWhereClause(GeTSelectSQLClauses(QStringLiteral("select * from PERSONS P where P.STATUS = 1")),

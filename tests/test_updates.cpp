@@ -300,6 +300,41 @@ private Q_SLOTS:
         }
     }
 
+    // An update ended in the middle of a step (the program killed) leaves the copy taken
+    // before it; the next start puts the copy back and updates again from there. The
+    // half-done step here left an index under the name its table's key needs, which no
+    // later run could get past.
+    void interruptedUpdateStartsOverFromItsCopy()
+    {
+        TempFolder own;
+        const ConnectionParams p = embeddedParams(own, QStringLiteral("v39.fdb"));
+        const QString copy = p.databasePath + QStringLiteral(".before-update");
+        auto db = CreateDatabase(p, 39);
+        db->close();
+        QVERIFY(QFile::copy(p.databasePath, copy));
+        db->open();
+        execAll(*db, {"CREATE TABLE HALF_DONE (ID INTEGER NOT NULL)",
+                      "CREATE UNIQUE INDEX PK_MIN_INSURANCES_L ON HALF_DONE (ID)"});
+        db->close();
+        const QString withoutCopy = own.file(QStringLiteral("nocopy.fdb"));
+        QVERIFY(QFile::copy(p.databasePath, withoutCopy));
+
+        FbDatabase broken(embeddedParams(own, QStringLiteral("nocopy.fdb")));
+        broken.open();
+        RecordingPrompt refused;
+        QVERIFY(TUpdates(broken, refused, nullptr).RunSchemaUpdate());
+        QCOMPARE(version(broken), 39);
+
+        db->open();
+        RecordingPrompt prompt;
+        QVERIFY(!TUpdates(*db, prompt, nullptr).RunSchemaUpdate());
+        QCOMPARE(prompt.messages, QStringList());
+        QCOMPARE(version(*db), 59);
+        QVERIFY(!QFile::exists(copy));
+        FbTransaction t(*db);
+        QCOMPARE(SelectValue(t, "select count(*) from rdb$relations where rdb$relation_name = 'HALF_DONE'").toInt(), 0);
+    }
+
     void currentDatabaseStartsUntouched()
     {
         auto db = CreateDatabase(embeddedParams(folder, QStringLiteral("current.fdb")));

@@ -9,3 +9,5 @@ int AdminD1(const QStringList& args);
 int AdminEqualise(const QStringList& args);
 int AdminSlips(const QStringList& args);
 int AdminBank(const QStringList& args);
+int AdminBackup(const QStringList& args);
+int AdminBackupCheck(const QStringList& args);

@@ -26,7 +26,7 @@ int AdminUpgrade(const QStringList& args)
 {
     if (args.size() != 2) return AdminUsage();
     FbDatabase db(AdminConnectionParams(args[1]));
-    db.open();
+    AdminOpen(db);
     RunLog log(QStringLiteral("Vesk.log"));
     ConsolePrompt prompt;
     if (TUpdates(db, prompt, &log).RunSchemaUpdate()) return 1;

@@ -32,7 +32,8 @@ int AdminSheet(const QStringList& args)
     if (!month.isValid()) return AdminUsage();
 
     FbDatabase db(AdminConnectionParams(args[1]));
-    db.open();
+    AdminOpen(db);
+    AdminRequireCurrentVersion(db);
     FbTransaction t(db);
     t.start();
     TDMR dmr(db, t);

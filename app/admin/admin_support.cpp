@@ -1,5 +1,8 @@
 #include "admin_support.h"
 
+#include "db/errors.h"
+#include "schema/schema_updates.h"
+
 ConnectionParams AdminConnectionParams(const QString& path)
 {
     ConnectionParams params;
@@ -13,6 +16,26 @@ ConnectionParams AdminConnectionParams(const QString& path)
         params.databasePath = path;
     }
     return params;
+}
+
+void AdminOpen(FbDatabase& db)
+{
+    try {
+        db.open();
+    } catch (const DbError& e) {
+        throw AppError(QStringLiteral("Не мога да се свържа с базата данни!\n%1\n%2").arg(db.databaseName(), e.message()));
+    }
+}
+
+void AdminRequireCurrentVersion(FbDatabase& db)
+{
+    const int version = ReadSchemaVersion(db);
+    if (const QString refusal = UnusableVersionMessage(version); !refusal.isEmpty()) throw AppError(refusal);
+    if (version < kSchemaVersion)
+        throw AppError(QStringLiteral("Данните са от версия %1, а програмата работи с версия %2.\n"
+                                      "Обновете ги първо: vesk-admin upgrade PATH")
+                           .arg(version)
+                           .arg(kSchemaVersion));
 }
 
 QHash<QString, QString> AdminOptions(const QStringList& args, int from)

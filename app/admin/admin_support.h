@@ -46,6 +46,15 @@ public:
 // VESK_SERVER_PASSWORD, else the server's default).
 ConnectionParams AdminConnectionParams(const QString& path);
 
+// Opens the database; a failure is told as the program tells it ("Не мога да се свържа
+// с базата данни!", the database's name and the server's reason).
+void AdminOpen(FbDatabase& db);
+
+// The program's version check, before a command reads or writes anything: a database
+// that cannot tell its version, is newer than the program or is due for the update is
+// refused (AppError with the operator's message).
+void AdminRequireCurrentVersion(FbDatabase& db);
+
 // "--name value" pairs from args[from] on.
 QHash<QString, QString> AdminOptions(const QStringList& args, int from);
 // "YYYY-MM" as the month's first day; invalid when it is not one.

@@ -13,6 +13,7 @@
 #include "error_handler.h"
 #include "db/tdm.h"
 #include "schema/create_database.h"
+#include "schema/schema_updates.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -64,7 +65,16 @@ int RunProgram(int argc, char** argv)
     std::unique_ptr<QLabel> splash = makeSplash();
     QApplication::processEvents();
 
-    auto dm = std::make_unique<Tdm>(QDir::currentPath());
+    // A configuration or working folder the program cannot use ends the start with a
+    // plain message and a non-zero exit code, before anything is written.
+    std::unique_ptr<Tdm> dm;
+    try {
+        dm = std::make_unique<Tdm>(QDir::currentPath());
+    } catch (const std::exception& e) {
+        splash.reset();
+        ShowMessageBox(ErrorText(e), MsgKind::Error);
+        return 1;
+    }
     InstallErrorHandler(*dm);
     try {
         dm->Connect([&](const ConnectionParams& p) { CreateDatabase(p, kSchemaVersion, &dm->Log()); });
@@ -73,7 +83,18 @@ int RunProgram(int argc, char** argv)
         ReportError(ErrorText(e), true, nullptr, nullptr);
     }
     splash.reset();
-    if (!dm->Connected() || !RunLogin(*dm)) {
+    if (!dm->Connected()) {
+        RemoveErrorHandler();
+        return 1;
+    }
+    // A database newer than the program, or one that cannot tell its version, is refused
+    // before the login reads its users.
+    if (const QString refusal = UnusableVersionMessage(ReadSchemaVersion(dm->Database)); !refusal.isEmpty()) {
+        ShowMessageBox(refusal, MsgKind::Error);
+        RemoveErrorHandler();
+        return 1;
+    }
+    if (!RunLogin(*dm)) {
         RemoveErrorHandler();
         return 0;
     }

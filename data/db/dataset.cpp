@@ -4,6 +4,7 @@
 #include "text/formats.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QTime>
 
 #include <algorithm>
@@ -633,9 +634,47 @@ void DataSet::doInsert(FbRow& values)
     refreshInto(values);
 }
 
+// The row as the operator began to edit it may since have been changed and committed by
+// another workstation; writing every column back would silently undo that change. Before
+// the update the row's columns that the update writes are read again under a row lock
+// (a row held by another workstation fails at once with the conflict message) and must
+// still hold what the edit started from.
+void DataSet::holdUnchangedRow(const FbRow& values, const FbRow& oldValues)
+{
+    static const QRegularExpression update(
+        QStringLiteral(R"re(^\s*update\s+("?[\w$]+"?)\s+set\s+(.+?)\s+where\s+(.+)$)re"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression assignment(QStringLiteral(R"re(^\s*"?([\w$]+)"?\s*=\s*:(\w+)\s*$)re"));
+    const QRegularExpressionMatch m = update.match(m_modifySQL);
+    if (!m.hasMatch()) return;
+    QStringList columns;
+    QVector<int> fields;
+    for (const QString& part : m.captured(2).split(QLatin1Char(','))) {
+        const QRegularExpressionMatch a = assignment.match(part);
+        const int i = a.hasMatch() ? fieldIndex(a.captured(2)) : -1;
+        if (i < 0) continue;
+        columns << a.captured(1);
+        fields << i;
+    }
+    if (columns.isEmpty()) return;
+    FbStatement s(*m_db, m_transaction);
+    s.setSQL(QStringLiteral("select %1 from %2 where %3 with lock")
+                 .arg(columns.join(QStringLiteral(", ")), m.captured(1), m.captured(3)));
+    bindFromRecord(s, values, oldValues);
+    s.execute();
+    if (!s.fetch()) throw AppError(QStringLiteral("Записът е изтрит от друга работна станция!"));
+    for (int c = 0; c < fields.size(); ++c)
+        if (!sameValue(s.value(c), oldValues.value(fields[c]), false, false))
+            throw AppError(QStringLiteral("Записът е променен от друга работна станция, след като започнахте "
+                                          "редакцията му!\nПромените ви не са записани: откажете и отворете "
+                                          "записа отново."));
+    s.close();
+}
+
 void DataSet::doUpdate(FbRow& values, const FbRow& oldValues)
 {
     if (m_modifySQL.isEmpty()) throw AppError(QStringLiteral("Записите тук не могат да се променят."));
+    holdUnchangedRow(values, oldValues);
     runWrite(m_modifySQL, values, oldValues);
     refreshInto(values);
 }

@@ -237,6 +237,7 @@ protected:
 
 private:
     void runWrite(const QString& sql, FbRow& values, const FbRow& oldValues);
+    void holdUnchangedRow(const FbRow& values, const FbRow& oldValues);
     void refreshInto(FbRow& values);
 
     FbDatabase* m_db;

@@ -56,6 +56,8 @@ constexpr long NetWrite = 335544727;            // "Error writing data to the co
 constexpr long ConversionStr = 335544334;       // "conversion error from string"
 constexpr long BadDate = 335544321;             // arithmetic/conversion errors group
 constexpr long ConnectionShutdown = 335544856;  // "connection shutdown": the database was shut down under us
+constexpr long IoWrite = 335544737;             // a write of the database file failed (a full disk)
+constexpr long OutOfTempSpace = 335544985;      // no room left for sorting
 }
 
 class DbError : public VeskError {
@@ -88,6 +90,8 @@ public:
                hasCode(FbCode::CheckConstraint);
     }
     bool isShutdown() const { return hasCode(FbCode::DatabaseShutdown) || hasCode(FbCode::ConnectionShutdown); }
+    // The server could not write the database or its work files: most often a full disk.
+    bool isDiskFull() const { return hasCode(FbCode::IoWrite) || hasCode(FbCode::OutOfTempSpace); }
     bool isConnectionLost() const
     {
         return hasCode(FbCode::NetworkError) || hasCode(FbCode::NetRead) || hasCode(FbCode::NetWrite);

@@ -105,7 +105,7 @@ void FbDatabase::attach(bool create, int pageSize)
     m_attachment = fbCall([&](ThrowStatusWrapper* st) {
         IXpbBuilder* dpb = util()->getXpbBuilder(st, IXpbBuilder::DPB, nullptr, 0);
         dpb->insertString(st, isc_dpb_user_name, m_params.user.toLatin1().constData());
-        dpb->insertString(st, isc_dpb_password, m_params.password.toLatin1().constData());
+        if (!m_params.password.isEmpty()) dpb->insertString(st, isc_dpb_password, m_params.password.toLatin1().constData());
         dpb->insertString(st, isc_dpb_lc_ctype, m_params.charset.toLatin1().constData());
         dpb->insertInt(st, isc_dpb_sql_dialect, 3);
         // A plain path must never reach a running server by accident.

@@ -30,7 +30,9 @@ struct ConnectionParams {
     QString serverName;
     QString databasePath;
     QString user = QStringLiteral("SYSDBA");
-    QString password = QStringLiteral("masterkey");
+    // None for the embedded engine (it trusts the user name); a server's account password
+    // comes from the installation, never from the program.
+    QString password;
     QString charset = QStringLiteral("WIN1251");
     // Set: the database's forced-writes flag is switched on attach (it stays so in the file).
     std::optional<bool> forcedWrites;

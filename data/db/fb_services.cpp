@@ -2,9 +2,13 @@
 
 #include "db/fb_internal.h"
 
+#include <QDir>
 #include <QFile>
 
+#include <cerrno>
 #include <cstring>
+
+#include <unistd.h>
 
 using namespace Firebird;
 using namespace fbinternal;
@@ -21,7 +25,7 @@ IService* attachService(const ConnectionParams& p)
     return fbCall([&](ThrowStatusWrapper* st) {
         IXpbBuilder* spb = util()->getXpbBuilder(st, IXpbBuilder::SPB_ATTACH, nullptr, 0);
         spb->insertString(st, isc_spb_user_name, p.user.toLatin1().constData());
-        spb->insertString(st, isc_spb_password, p.password.toLatin1().constData());
+        if (!p.password.isEmpty()) spb->insertString(st, isc_spb_password, p.password.toLatin1().constData());
         if (p.embedded()) spb->insertString(st, isc_spb_config, "Providers=Engine12");
         IProvider* prov = master()->getDispatcher();
         IService* svc = nullptr;
@@ -105,21 +109,38 @@ static void readServiceOutput(IService* svc, unsigned char item, size_t bufferSi
     }
 }
 
+// A failed write of the backup names its reason in words, a full disk included (the
+// file is unbuffered, so errno is the system's answer to this very write).
+[[noreturn]] static void refuseBackupWrite(const QString& targetFile, const QFile& out, int error)
+{
+    const QString reason = error == ENOSPC || error == EDQUOT
+                               ? QStringLiteral("Няма място на диска.")
+                               : (error ? QString::fromLocal8Bit(std::strerror(error)) : out.errorString());
+    throw AppError(QStringLiteral("Грешка при запис във файла %1: %2").arg(QDir::toNativeSeparators(targetFile), reason));
+}
+
 void StreamBackupToFile(const ConnectionParams& params, const QString& targetFile, const std::function<bool()>& keepGoing)
 {
     QFile out(targetFile);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         throw AppError(QStringLiteral("Не мога да създам файла %1: %2").arg(targetFile, out.errorString()));
     IService* svc = attachService(params);
     ServiceGuard guard{svc};
     // "stdout" makes the server hand the backup to this client, so the file is
     // written here with this program's rights, wherever the server runs.
     startBackup(svc, params, QByteArray("stdout"));
+    // A write that fails (a full disk) does not leave the service in the middle of its
+    // work: the rest of the backup is read and dropped, then the failure is reported.
+    int writeError = -1;
     readServiceOutput(svc, isc_info_svc_to_eof, 65000, keepGoing, [&](const unsigned char* data, int len) {
-        if (out.write(reinterpret_cast<const char*>(data), len) != len)
-            throw AppError(QStringLiteral("Грешка при запис във файла %1: %2").arg(targetFile, out.errorString()));
+        if (writeError >= 0) return;
+        errno = 0;
+        if (out.write(reinterpret_cast<const char*>(data), len) != len) writeError = errno;
     });
-    if (!out.flush()) throw AppError(QStringLiteral("Грешка при запис във файла %1: %2").arg(targetFile, out.errorString()));
+    if (writeError >= 0) refuseBackupWrite(targetFile, out, writeError);
+    // On the disk before the caller gives it its final name.
+    errno = 0;
+    if (::fsync(out.handle()) != 0) refuseBackupWrite(targetFile, out, errno);
     out.close();
 }
 

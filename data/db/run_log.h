@@ -15,6 +15,8 @@ public:
     RunLog& operator=(const RunLog&) = delete;
 
     const QString& path() const { return m_path; }
+    // False when the log could not be created (a folder without write access).
+    bool isOpen() const { return m_file.isOpen(); }
     // Time, a tab and the text, as one line.
     void write(const QString& text);
     // The text exactly as given (it carries its own line ends).

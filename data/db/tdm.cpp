@@ -1,6 +1,7 @@
 #include "db/tdm.h"
 
 #include "db/errors.h"
+#include "files/atomic_file.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,6 +21,9 @@ Tdm::Tdm(const QString& workingFolder)
       m_workingFolder(withSeparator(workingFolder)), m_ini(m_workingFolder + QStringLiteral("Vesk.ini"))
 {
     m_log = std::make_unique<RunLog>(m_workingFolder + QStringLiteral("Vesk.log"));
+    if (!m_log->isOpen())
+        throw AppError(QStringLiteral("Не мога да запиша файла \"%1\"!\nПрограмата се стартира в папка, в която може да се "
+                                      "записва.").arg(QDir::toNativeSeparators(m_log->path())));
     m_backupOnServer = m_ini.ReadString(QStringLiteral("BACKUP"), QStringLiteral("OnServer"), QStringLiteral("0")) ==
                        QLatin1String("1");
     Database.setParams(ReadConnectionParams(m_ini, m_workingFolder));
@@ -41,8 +45,14 @@ ConnectionParams Tdm::ReadConnectionParams(TWriteDefaultIniFile& ini, const QStr
     p.serverName = ini.ReadString(QStringLiteral("DATABASE"), QStringLiteral("ServerName"), QString()).trimmed();
     p.databasePath = ini.ReadString(QStringLiteral("DATABASE"), QStringLiteral("DatabasePath"),
                                     QDir::toNativeSeparators(withSeparator(workingFolder)) + QStringLiteral("Vesk.fdb"));
-    const QString password = qEnvironmentVariable("VESK_SERVER_PASSWORD");
-    if (!password.isEmpty() && !p.serverName.isEmpty()) p.password = password;
+    if (p.serverName.isEmpty()) return p;
+    // The installation's own server account: its name in Vesk.ini, its password in a file
+    // only the installation may read (or in VESK_SERVER_PASSWORD), never in Vesk.ini.
+    const QString user = ini.ReadString(QStringLiteral("DATABASE"), QStringLiteral("User"), QString(), false);
+    if (!user.isEmpty()) p.user = user;
+    p.password = qEnvironmentVariable("VESK_SERVER_PASSWORD");
+    const QString passwordFile = ini.ReadString(QStringLiteral("DATABASE"), QStringLiteral("PasswordFile"), QString(), false);
+    if (p.password.isEmpty() && !passwordFile.isEmpty()) p.password = QString::fromUtf8(ReadWholeFile(passwordFile)).trimmed();
     return p;
 }
 
@@ -50,7 +60,13 @@ void Tdm::Connect(const std::function<void(const ConnectionParams&)>& createMiss
 {
     const ConnectionParams& p = Database.params();
     try {
-        if (p.embedded() && createMissing && !QFileInfo::exists(p.databasePath)) createMissing(p);
+        if (p.embedded() && !QFileInfo::exists(p.databasePath)) {
+            const QFileInfo folder(QFileInfo(p.databasePath).absolutePath());
+            if (!folder.isDir()) throw AppError(QStringLiteral("Папката \"%1\" не съществува.").arg(folder.filePath()));
+            if (!folder.isWritable())
+                throw AppError(QStringLiteral("В папката \"%1\" не може да се записва.").arg(folder.filePath()));
+            if (createMissing) createMissing(p);
+        }
         Database.open();
     } catch (const VeskError& e) {
         throw AppError(QStringLiteral("Не мога да се свържа с базата данни!\n%1\n%2").arg(p.databaseName(), e.message()));

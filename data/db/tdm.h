@@ -43,8 +43,9 @@ public:
     // The utility module's own transaction for single-value queries.
     FbTransaction UtilTransaction;
 
-    // Connection parameters from Vesk.ini: SYSDBA, the server's default password
-    // (VESK_SERVER_PASSWORD overrides it for servers set up otherwise), WIN1251.
+    // Connection parameters from Vesk.ini, WIN1251. A local file needs no password; a
+    // server is reached with the installation's account: DATABASE/User (SYSDBA when
+    // empty) and the password from VESK_SERVER_PASSWORD or the file DATABASE/PasswordFile.
     static ConnectionParams ReadConnectionParams(TWriteDefaultIniFile& ini, const QString& workingFolder);
 
 private:

@@ -17,3 +17,8 @@ QByteArray ReadWholeFile(const QString& path);
 // Appends `tail` to `path` (creating it) by writing the old content and the tail as one new
 // file: a failure leaves the old file as it was.
 void AppendFileAtomically(const QString& path, const QByteArray& tail);
+
+// Copies the file `from` to `to` the same way: through "<to>.part", on the disk before the
+// rename, so `to` is either the old file or the whole copy. Throws AppError like
+// WriteFileAtomically; a leftover "<to>.part" of an interrupted copy is replaced.
+void CopyFileAtomically(const QString& from, const QString& to);

@@ -2,8 +2,12 @@
 
 #include "db/fb.h"
 #include "db/prompt.h"
+#include "db/errors.h"
 #include "db/run_log.h"
+#include "files/atomic_file.h"
 #include "schema/sql_script.h"
+
+#include <QFile>
 
 #include <algorithm>
 
@@ -57,6 +61,15 @@ int ReadSchemaVersion(FbDatabase& db)
     }
 }
 
+QString UnusableVersionMessage(int version, int requiredVersion)
+{
+    if (version <= 0) return QStringLiteral("Грешка при определянето на версията на данните!\nНе може да продължите работа!");
+    if (version > requiredVersion)
+        return QStringLiteral("Данните имат по-нова версия от\nверсията на ") + kAppTitle +
+               QStringLiteral("!\nНе може да продължите работа!");
+    return {};
+}
+
 TUpdates::TUpdates(FbDatabase& db, Prompt& prompt, RunLog* log, int requiredVersion)
     : m_db(db), m_prompt(prompt), m_log(log), m_requiredVersion(requiredVersion)
 {
@@ -64,15 +77,10 @@ TUpdates::TUpdates(FbDatabase& db, Prompt& prompt, RunLog* log, int requiredVers
 
 bool TUpdates::RunSchemaUpdate()
 {
+    recoverInterruptedUpdate();
     const int version = ReadSchemaVersion(m_db);
-    if (version <= 0) {
-        m_prompt.show(Prompt::Kind::Error, QStringLiteral("Грешка при определянето на версията на данните!\n"
-                                                          "Не може да продължите работа!"));
-        return true;
-    }
-    if (version > m_requiredVersion) {
-        m_prompt.show(Prompt::Kind::Warning, QStringLiteral("Данните имат по-нова версия от\nверсията на ") +
-                                                 kAppTitle + QStringLiteral("!\nНе може да продължите работа!"));
+    if (const QString refusal = UnusableVersionMessage(version, m_requiredVersion); !refusal.isEmpty()) {
+        m_prompt.show(version <= 0 ? Prompt::Kind::Error : Prompt::Kind::Warning, refusal);
         return true;
     }
     if (version == m_requiredVersion) return false;
@@ -83,7 +91,49 @@ bool TUpdates::RunSchemaUpdate()
                                                kAppTitle + QLatin1Char('!'));
         return true;
     }
-    return !ApplyStepsAfter(version);
+    if (!m_db.params().embedded()) return !ApplyStepsAfter(version);
+
+    // A local file is copied before its update. A step that fails is rolled back by the
+    // database and the next start resumes with it; the copy is for a run that ends in
+    // the middle of a step (killed, power lost), which the next start undoes with it.
+    const QString copy = safetyCopyPath();
+    m_db.close();
+    try {
+        CopyFileAtomically(m_db.params().databasePath, copy);
+    } catch (const AppError& e) {
+        m_db.open();
+        m_prompt.show(Prompt::Kind::Error, QStringLiteral("Данните не могат да бъдат обновени: не мога да направя копие "
+                                                          "на базата данни преди обновяването.\n") + e.message());
+        return true;
+    }
+    m_db.open();
+    const bool done = ApplyStepsAfter(version);
+    QFile::remove(copy);
+    return !done;
+}
+
+QString TUpdates::safetyCopyPath() const { return m_db.params().databasePath + QStringLiteral(".before-update"); }
+
+// Puts back the copy of a local database taken before an update that was interrupted.
+void TUpdates::restoreSafetyCopy()
+{
+    const QString copy = safetyCopyPath();
+    m_db.close();
+    CopyFileAtomically(copy, m_db.params().databasePath);
+    QFile::remove(copy);
+    m_db.open();
+    if (m_log) m_log->write(QStringLiteral("Базата данни е върната във вида си преди обновяването (версия %1).").arg(ReadSchemaVersion(m_db)));
+}
+
+// The copy of an earlier update is still there: that update was interrupted, unless it
+// reached the new version and only the clean-up was missed.
+void TUpdates::recoverInterruptedUpdate()
+{
+    if (!m_db.params().embedded() || !QFile::exists(safetyCopyPath())) return;
+    if (ReadSchemaVersion(m_db) == m_requiredVersion)
+        QFile::remove(safetyCopyPath());
+    else
+        restoreSafetyCopy();
 }
 
 bool TUpdates::ApplyStepsAfter(int fromVersion)

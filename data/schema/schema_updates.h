@@ -33,6 +33,11 @@ const QVector<SchemaStep>& SchemaSteps();
 // The version stored in VER; 0 when the table, its row or its value cannot tell it.
 int ReadSchemaVersion(FbDatabase& db);
 
+// What stops all work on a database before anything is read or written: it cannot tell
+// its version, or it is newer than the program. Empty when the version is usable (it may
+// still be due for the update).
+QString UnusableVersionMessage(int version, int requiredVersion = kSchemaVersion);
+
 class TUpdates {
 public:
     // `log` may be null (nothing to log to); `requiredVersion` is kSchemaVersion except
@@ -40,6 +45,8 @@ public:
     TUpdates(FbDatabase& db, Prompt& prompt, RunLog* log, int requiredVersion = kSchemaVersion);
 
     // Checks the version and applies the due steps; true when the program must stop.
+    // A local database is copied beside itself ("<file>.before-update") first; the run
+    // after an interrupted update puts the copy back before it updates again.
     bool RunSchemaUpdate();
 
     // Applies the steps after `fromVersion` up to the required version without the checks
@@ -51,6 +58,9 @@ public:
 
 private:
     bool applyStep(const SchemaStep& step);
+    QString safetyCopyPath() const;
+    void restoreSafetyCopy();
+    void recoverInterruptedUpdate();
     void logFailure(const QString& sender, const QString& sql, int line, const QString& error);
     void reportFailure(const SchemaStep& step, const QString& serverMessage);
 

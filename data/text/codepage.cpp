@@ -61,11 +61,26 @@ std::optional<QByteArray> tryEncode(const QString& text, QChar* badChar)
     return out;
 }
 
+// The first character that cannot be stored, named whole (a character beyond the
+// 16-bit range is a pair of QChars, never shown by its half) and by its number.
+static QString refusedCharacterMessage(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const QString character = text.mid(i, pair ? 2 : 1);
+        if (canEncode(character)) continue;
+        const char32_t code = pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+        return QStringLiteral("Символът \"%1\" (U+%2) не може да бъде записан (липсва в кодовата таблица Windows-1251)!\n"
+                              "Моля, заменете го с друг символ.")
+            .arg(character, QString::number(uint(code), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+    }
+    return unsupportedCharMessage(QChar(0xFFFD));
+}
+
 QByteArray encode(const QString& text)
 {
-    QChar bad;
-    auto bytes = tryEncode(text, &bad);
-    if (!bytes) throw AppError(unsupportedCharMessage(bad));
+    auto bytes = tryEncode(text);
+    if (!bytes) throw AppError(refusedCharacterMessage(text));
     return *bytes;
 }
 

@@ -1,11 +1,12 @@
 #include "text/ini_file.h"
 
+#include "files/atomic_file.h"
+
 #include "db/errors.h"
 #include "text/codepage.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <exception>
 
@@ -50,6 +51,18 @@ void TWriteDefaultIniFile::load()
         throw AppError(QStringLiteral("Не мога да прочета файла \"%1\"!\n%2").arg(m_fileName, file.errorString()));
     const QByteArray data = file.readAll();
     file.close();
+    // Control characters never occur in a settings file: such a file was damaged or is
+    // something else, and writing defaults back into it would only bury the damage.
+    int lineNo = 1;
+    for (const char c : data) {
+        if (c == '\n') ++lineNo;
+        const uchar u = uchar(c);
+        if (u < 0x20 && c != '\t' && c != '\r' && c != '\n' && u != 0x1A)
+            throw AppError(QStringLiteral("Файлът \"%1\" е повреден (ред %2) и не може да се използва!\n"
+                                          "Поправете го или го преименувайте, за да се създаде нов.")
+                               .arg(m_fileName)
+                               .arg(lineNo));
+    }
     rememberDiskState();
 
     bool eolSeen = false;
@@ -314,10 +327,7 @@ void TWriteDefaultIniFile::save()
 {
     QByteArray data;
     for (const Line& line : m_lines) data += line.text + line.eol;
-    QSaveFile file(m_fileName);
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
-    if (!ok)
-        throw AppError(QStringLiteral("Не мога да запиша файла \"%1\"!\n%2").arg(m_fileName, file.errorString()));
+    WriteFileAtomically(m_fileName, data);
     m_dirty = false;
     rememberDiskState();
 }

@@ -481,11 +481,13 @@ QString ValidateYearField(int year, int currentYear)
 
 QString ValidateSettlementName(const QString& value)
 {
-    for (QChar c : value) {
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
         const char16_t u = c.unicode();
         const bool cyrillic = u >= 0x0410 && u <= 0x044F;   // Windows-1251 bytes 192..255
+        // A character beyond the 16-bit range is named whole, never by half of its pair.
         if (!cyrillic && c != QLatin1Char(' ') && c != QLatin1Char('-') && c != QLatin1Char('.'))
-            return QStringLiteral("Непозволен символ: ") + c;
+            return QStringLiteral("Непозволен символ: ") + value.mid(i, c.isHighSurrogate() ? 2 : 1);
     }
     return QString();
 }

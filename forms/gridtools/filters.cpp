@@ -7,6 +7,8 @@
 #include <QDataStream>
 #include <QIODevice>
 
+#include <cmath>
+
 const QStringList& FilterOpCaptions()
 {
     static const QStringList c = {QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"), QStringLiteral("<="),
@@ -58,7 +60,11 @@ QString SqlLiteral(const FilterField& field, const QString& value)
         bool ok = false;
         const double x = ParseFloat(v, &ok);
         if (!ok) throw ConversionError(QStringLiteral("'%1' не е валидно число").arg(value));
-        return field.kind == FbColumn::Kind::Float ? QString::number(x, 'g', 15) : QString::number(qint64(x));
+        if (field.kind == FbColumn::Kind::Float) return QString::number(x, 'g', 15);
+        // A whole-number column is filtered by the number typed, never by a cut or wrapped one.
+        if (std::trunc(x) != x || std::abs(x) >= 9.0e18)
+            throw ConversionError(QStringLiteral("'%1' не е валидно цяло число").arg(value));
+        return QString::number(qint64(x));
     }
     case FbColumn::Kind::Date:
     case FbColumn::Kind::DateTime: {

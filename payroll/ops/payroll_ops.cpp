@@ -186,6 +186,76 @@ void PayrollSheets::requireOpen(const SheetInfo& sheet)
     if (sheet.closed()) throw AppError(QStringLiteral("Ведомостта е приключена!"));
 }
 
+void PayrollSheets::requireRights(int bits, const QString& command) const
+{
+    if ((m_rights & bits) != bits) throw AccessDenied(command);
+}
+
+// Another workstation may have changed the sheets since the operator looked: every
+// command that changes a sheet holds the rows of the months it reads its rules from
+// (and, when it adds sheets, the one VER row, so sheets are numbered one at a time)
+// until it commits, and checks its rules again under that hold. A second workstation
+// meets the hold at once (no-wait) and is told to try again; one that comes after the
+// commit sees the new state and gets the rule's own message.
+void PayrollSheets::holdMonths(std::initializer_list<QDate> months, bool addsSheets)
+{
+    if (addsSheets) rows(t(), QStringLiteral("select ID from VER with lock"));
+    for (const QDate& month : months)
+        rows(t(), QStringLiteral("select ID from VEDO where FOR_MONTH = ? with lock"), {MonthStart(month)});
+}
+
+// The sheet as it is now, held, and still the one the operator may change.
+SheetInfo PayrollSheets::holdChangeableSheet(int id, const QString& notLastMessage)
+{
+    const SheetInfo before = requireSheet(id);
+    holdMonths({before.forMonth});
+    const SheetInfo sheet = requireSheet(id);
+    requireLast(sheet, notLastMessage);
+    requireOpen(sheet);
+    return sheet;
+}
+
+void PayrollSheets::checkAdvanceAllowed(const QDate& d1)
+{
+    for (const SheetInfo& s : SheetsOfMonth(d1))
+        if (s.kind == SheetKind::Salary || s.kind == SheetKind::Replacement)
+            throw AppError(QStringLiteral("Авансова ведомост не може да има след ведомост за заплати!"));
+}
+
+// The previous month's final sheet, which must be closed; nothing when there is none.
+std::optional<SheetInfo> PayrollSheets::closedPreviousSheet(const QDate& d1)
+{
+    const auto previous = FinalSheet(d1.addMonths(-1));
+    if (previous && !previous->closed())
+        throw AppError(QStringLiteral("Може да се създава ведомост за заплати само\r\n"
+                                      "ако е приключена ведомостта за миналия месец!"));
+    return previous;
+}
+
+void PayrollSheets::checkNoSalarySheet(const QDate& d1)
+{
+    for (const SheetInfo& s : SheetsOfMonth(d1))
+        if (s.kind == SheetKind::Salary) throw AppError(QStringLiteral("Има ведомост за заплати за този месец!"));
+}
+
+void PayrollSheets::checkCorrectionAllowed(const QDate& d1)
+{
+    for (const SheetInfo& s : SheetsOfMonth(d1))
+        if (s.kind == SheetKind::Salary && s.closed())
+            throw AppError(QStringLiteral("Коригираща ведомост не може да има след приключена ведомост за заплати!"));
+}
+
+void PayrollSheets::checkCorrectable(const QDate& d1, const SheetInfo& corrected)
+{
+    if (!corrected.closed()) throw AppError(QStringLiteral("Може да се създава коригираща само за приключена ведомост!"));
+    for (const SheetInfo& s : SheetsOfMonth(d1))
+        if (s.kind == SheetKind::Correction) {
+            const auto other = Sheet(s.correctVedoId);
+            if (other && other->forMonth == corrected.forMonth)
+                throw AppError(QStringLiteral("В този месец коригираща ведомост за избрания месец вече има!"));
+        }
+}
+
 std::vector<PayrollSheets::Working> PayrollSheets::workingPersons(const QDate& d1, const QDate& d2)
 {
     std::vector<Working> list;
@@ -359,14 +429,15 @@ void PayrollSheets::refreshCorrection(const SheetInfo& replacement)
 
 int PayrollSheets::CreateAdvance(const QDate& month)
 {
+    requireRights(SheetRight::Add, QStringLiteral("Авансова"));
     const QDate d1 = MonthStart(month), d2 = MonthEnd(month);
-    for (const SheetInfo& s : SheetsOfMonth(d1))
-        if (s.kind == SheetKind::Salary || s.kind == SheetKind::Replacement)
-            throw AppError(QStringLiteral("Авансова ведомост не може да има след ведомост за заплати!"));
+    checkAdvanceAllowed(d1);
     const bool takePrevious = m_prompt.confirm(QStringLiteral("Да се вземат ли стойностите на авансите от миналия месец"));
     if (!m_prompt.confirm(QStringLiteral("Потвърдете създаването на авансова ведомост"))) return 0;
 
     return InTransaction(t(), [&] {
+        holdMonths({d1}, true);
+        checkAdvanceAllowed(d1);
         busy();
         const int id = insertSheet(d1, SheetKind::Advance, 0);
         const SheetInfo sheet = requireSheet(id);
@@ -394,22 +465,22 @@ int PayrollSheets::CreateAdvance(const QDate& month)
 
 int PayrollSheets::CreateSalary(const QDate& month)
 {
+    requireRights(SheetRight::Add, QStringLiteral("Заплати"));
     const QDate d1 = MonthStart(month), d2 = MonthEnd(month);
-    int source = 0;
-    if (const auto previous = FinalSheet(d1.addMonths(-1))) {
-        if (!previous->closed())
-            throw AppError(QStringLiteral("Може да се създава ведомост за заплати само\r\n"
-                                          "ако е приключена ведомостта за миналия месец!"));
-        source = previous->id;
-    } else if (!m_prompt.confirm(QStringLiteral("За предния месец няма ведомост за заплати.\r\nДа се създаде ли за ") +
-                                 MonthText(d1))) {
+    const auto previous = closedPreviousSheet(d1);
+    if (!previous && !m_prompt.confirm(QStringLiteral("За предния месец няма ведомост за заплати.\r\nДа се създаде ли за ") +
+                                       MonthText(d1)))
         return 0;
-    }
-    for (const SheetInfo& s : SheetsOfMonth(d1))
-        if (s.kind == SheetKind::Salary) throw AppError(QStringLiteral("Има ведомост за заплати за този месец!"));
+    checkNoSalarySheet(d1);
     if (!m_prompt.confirm(QStringLiteral("Потвърдете създаването на ведомост за заплати"))) return 0;
 
     return InTransaction(t(), [&] {
+        holdMonths({d1.addMonths(-1), d1}, true);
+        // The operator agreed to a month without a previous sheet; one that appeared
+        // meanwhile becomes the source of the carried-over inputs.
+        const auto held = closedPreviousSheet(d1);
+        const int source = held ? held->id : 0;
+        checkNoSalarySheet(d1);
         busy();
         const int id = insertSheet(d1, SheetKind::Salary, 0);
         insertLines(id, workingPersons(d1, d2), true);
@@ -429,20 +500,12 @@ int PayrollSheets::CreateSalary(const QDate& month)
 
 int PayrollSheets::CreateCorrection(const QDate& month, const ChooseSheet& choose)
 {
+    requireRights(SheetRight::Add, QStringLiteral("Коригираща"));
     const QDate d1 = MonthStart(month);
-    for (const SheetInfo& s : SheetsOfMonth(d1))
-        if (s.kind == SheetKind::Salary && s.closed())
-            throw AppError(QStringLiteral("Коригираща ведомост не може да има след приключена ведомост за заплати!"));
+    checkCorrectionAllowed(d1);
     const int chosen = choose(CorrectableSheets(d1));
     if (!chosen) return 0;
-    const SheetInfo corrected = requireSheet(chosen);
-    if (!corrected.closed()) throw AppError(QStringLiteral("Може да се създава коригираща само за приключена ведомост!"));
-    for (const SheetInfo& s : SheetsOfMonth(d1))
-        if (s.kind == SheetKind::Correction) {
-            const auto other = Sheet(s.correctVedoId);
-            if (other && other->forMonth == corrected.forMonth)
-                throw AppError(QStringLiteral("В този месец коригираща ведомост за избрания месец вече има!"));
-        }
+    checkCorrectable(d1, requireSheet(chosen));
     if (!m_prompt.confirm(QStringLiteral("Потвърдете създаването на коригираща ведомост"))) return 0;
 
     // The corrected month is recalculated under its own methods and legal periods; the
@@ -460,6 +523,14 @@ int PayrollSheets::CreateCorrection(const QDate& month, const ChooseSheet& choos
     } restore{m_dmr, d1};
 
     const int correctionId = InTransaction(t(), [&] {
+        const SheetInfo chosenSheet = requireSheet(chosen);
+        holdMonths({d1, chosenSheet.forMonth}, true);
+        checkCorrectionAllowed(d1);
+        const SheetInfo corrected = requireSheet(chosen);
+        const auto finalSheet = FinalSheet(corrected.forMonth);
+        if (!finalSheet || finalSheet->id != corrected.id)
+            throw AppError(QStringLiteral("Ведомостта за избрания месец е променена от друга работна станция!"));
+        checkCorrectable(d1, corrected);
         busy();
         const int c = insertSheet(d1, SheetKind::Correction, 1, corrected.id);
         const int n = insertSheet(corrected.forMonth, SheetKind::Replacement, 1, 0, c);
@@ -475,6 +546,7 @@ int PayrollSheets::CreateCorrection(const QDate& month, const ChooseSheet& choos
 
 std::optional<SheetCalcResult> PayrollSheets::Calculate(int sheetId)
 {
+    requireRights(SheetRight::Add, QStringLiteral("Обработка"));
     const SheetInfo sheet = requireSheet(sheetId);
     requireLast(sheet, QStringLiteral("Може да се презчислява само последната ведомост!"));
     requireOpen(sheet);
@@ -482,9 +554,10 @@ std::optional<SheetCalcResult> PayrollSheets::Calculate(int sheetId)
         throw AppError(QStringLiteral("За този месец няма методи за изчисление на заплатите!"));
     if (!m_prompt.confirm(QStringLiteral("Потвърдете изчислението на ведомостта"))) return std::nullopt;
     const SheetCalcResult result = InTransaction(t(), [&] {
+        const SheetInfo held = holdChangeableSheet(sheetId, QStringLiteral("Може да се презчислява само последната ведомост!"));
         busy();
         const SheetCalcResult r = CalcSheet(m_dmr, sheetId, m_progress);
-        if (sheet.kind == SheetKind::Replacement) refreshCorrection(sheet);
+        if (held.kind == SheetKind::Replacement) refreshCorrection(held);
         return r;
     });
     m_prompt.show(Prompt::Kind::Information, QStringLiteral("Изчислението е извършено!"));
@@ -493,9 +566,16 @@ std::optional<SheetCalcResult> PayrollSheets::Calculate(int sheetId)
 
 bool PayrollSheets::ToggleClosed(int sheetId)
 {
+    requireRights(SheetRight::Add, QStringLiteral("Приключване"));
     const SheetInfo sheet = requireSheet(sheetId);
+    // Reopening a closed sheet takes the edit right as well.
+    if (sheet.closed()) requireRights(SheetRight::Add | SheetRight::Edit, QStringLiteral("Приключване"));
     if (!m_prompt.confirm(QStringLiteral("Потвърдете промяната на статуса на ведомостта!"))) return false;
     InTransaction(t(), [&] {
+        holdMonths({sheet.forMonth});
+        // The operator asked to change the state he saw; another workstation's change stands.
+        if (requireSheet(sheetId).stat != sheet.stat)
+            throw AppError(QStringLiteral("Статусът на ведомостта е променен от друга работна станция!"));
         ExecSQL(t(), QStringLiteral("update VEDO set STAT = ? where ID = ?"), {sheet.stat == 0 ? 1 : 0, sheetId});
     });
     return true;
@@ -504,11 +584,13 @@ bool PayrollSheets::ToggleClosed(int sheetId)
 // The sheet's lines and their detail rows go with it: the database does not cascade them.
 bool PayrollSheets::Delete(int sheetId)
 {
+    requireRights(SheetRight::Add | SheetRight::Delete, QStringLiteral("Изтриване"));
     const SheetInfo sheet = requireSheet(sheetId);
     requireLast(sheet, QStringLiteral("Може да се изтрива само последната ведомост!"));
     requireOpen(sheet);
     if (!m_prompt.confirm(QStringLiteral("Потвърдете изтриването на ведомостта!"))) return false;
     InTransaction(t(), [&] {
+        holdChangeableSheet(sheetId, QStringLiteral("Може да се изтрива само последната ведомост!"));
         deleteLinesOf(sheetId);
         ExecSQL(t(), QStringLiteral("delete from VEDO where ID = ?"), {sheetId});
     });
@@ -517,14 +599,18 @@ bool PayrollSheets::Delete(int sheetId)
 
 void PayrollSheets::SetAccrualDate(int sheetId, const QDate& date)
 {
-    requireSheet(sheetId);
+    requireRights(SheetRight::Add, QStringLiteral("Дата ведомост"));
+    requireOpen(requireSheet(sheetId));
     InTransaction(t(), [&] {
+        holdMonths({requireSheet(sheetId).forMonth});
+        requireOpen(requireSheet(sheetId));
         ExecSQL(t(), QStringLiteral("update VEDO set DAT = ? where ID = ?"), {date.isValid() ? QVariant(date) : QVariant(), sheetId});
     });
 }
 
 std::optional<int> PayrollSheets::FillTaxCorrection(int sheetId)
 {
+    requireRights(SheetRight::Add, QStringLiteral("Корекция ДОД"));
     const SheetInfo sheet = requireSheet(sheetId);
     requireLast(sheet, QStringLiteral("Може да се попълва корекция ДОД само за последната ведомост!"));
     requireOpen(sheet);
@@ -533,6 +619,7 @@ std::optional<int> PayrollSheets::FillTaxCorrection(int sheetId)
     const int year = d1.month() == 12 ? d1.year() : d1.year() - 1;
 
     const int filled = InTransaction(t(), [&] {
+        holdChangeableSheet(sheetId, QStringLiteral("Може да се попълва корекция ДОД само за последната ведомост!"));
         int count = 0;
         FbStatement lineOf(m_dmr.database(), &t());
         lineOf.setSQL(QStringLiteral("select first 1 ID, DOD from MONTH_DATA where VEDO_ID = ? and PERSON_ID = ? order by ID"));

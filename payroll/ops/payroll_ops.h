@@ -14,8 +14,14 @@
 #include <QDate>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
+
+// The operator's rights byte on the monthly data, as the screen reads it.
+namespace SheetRight {
+enum : int { Edit = 2, Add = 4, Delete = 8, All = 255 };
+}
 
 namespace SheetKind {
 enum : int { Advance = 1, Salary = 2, Correction = 3, Replacement = 4 };
@@ -51,6 +57,9 @@ public:
     // Told of every line calculated or filled (lines done, lines in all); (0, 0) when
     // long work has begun whose size is not known yet.
     void setProgress(SheetProgress progress) { m_progress = std::move(progress); }
+    // The commands check the operator's rights themselves, so one reached without its
+    // button is refused (AccessDenied); every right unless told otherwise.
+    void setRights(int rightsByte) { m_rights = rightsByte; }
 
     // ---- reading (in the engine's transaction)
     std::vector<SheetInfo> SheetsOfMonth(const QDate& month);
@@ -89,6 +98,14 @@ private:
     SheetInfo requireSheet(int id);
     void requireLast(const SheetInfo& sheet, const QString& message);
     void requireOpen(const SheetInfo& sheet);
+    void requireRights(int bits, const QString& command) const;
+    void holdMonths(std::initializer_list<QDate> months, bool addsSheets = false);
+    SheetInfo holdChangeableSheet(int id, const QString& notLastMessage);
+    void checkAdvanceAllowed(const QDate& d1);
+    std::optional<SheetInfo> closedPreviousSheet(const QDate& d1);
+    void checkNoSalarySheet(const QDate& d1);
+    void checkCorrectionAllowed(const QDate& d1);
+    void checkCorrectable(const QDate& d1, const SheetInfo& corrected);
     std::vector<Working> workingPersons(const QDate& d1, const QDate& d2);
     int insertSheet(const QDate& month, int kind, int stat, int correctVedoId = 0, int correctFromVedoId = 0);
     std::vector<int> insertLines(int sheetId, const std::vector<Working>& persons, bool salaryLine,
@@ -101,4 +118,5 @@ private:
     TDMR& m_dmr;
     Prompt& m_prompt;
     SheetProgress m_progress;
+    int m_rights = SheetRight::All;
 };

@@ -93,6 +93,7 @@ TfrmMonthData::TfrmMonthData(Tdm& dm, const FormStrings& fs, QWidget* parent)
     m_dm.Transaction.ensureStarted();
     m_dmr = std::make_unique<TDMR>(m_dm.Database, m_dm.Transaction);
     m_sheets = std::make_unique<PayrollSheets>(*m_dmr, screenPrompt());
+    m_sheets->setRights(m_rights);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);

@@ -16,8 +16,8 @@ bool isCyrillic(QChar c) { return c.unicode() >= 0x0410 && c.unicode() <= 0x044F
 
 QString firstForbidden(const QString& text, const std::function<bool(QChar)>& allowed)
 {
-    for (QChar c : text)
-        if (!allowed(c)) return QStringLiteral("Непозволен символ: ") + c;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!allowed(text[i])) return QStringLiteral("Непозволен символ: ") + text.mid(i, text[i].isHighSurrogate() ? 2 : 1);
     return {};
 }
 
