@@ -21,6 +21,7 @@ const AdminCommand kCommands[] = {
      "sheet PATH close --month YYYY-MM          closes the month's last sheet\n"
      "sheet PATH correct --month YYYY-MM --of YYYY-MM",
      AdminSheet},
+    {"fees", "fees PATH calc --month YYYY-MM          recalculates the month's fees and self-insured amounts", AdminFees},
 };
 
 }   // namespace

@@ -98,4 +98,5 @@ EXECUTE PROCEDURE SYS_SET_CONSTRAINT_MESSAGE('FK_DOD_L_PERCENTS_DOD', 'Запи�
 EXECUTE PROCEDURE SYS_SET_CONSTRAINT_MESSAGE('FK_YEARS_OF_SERVICE_L_YOS', 'Записът не може да бъде изтрит, защото се използва в "Проценти за прослужени години".');
 EXECUTE PROCEDURE SYS_SET_CONSTRAINT_MESSAGE('FK_YEAR_HOLIDAYS_HOLIDAY_TYPE', 'Записът не може да бъде изтрит, защото се използва в "Полагаем годишен отпуск".');
 EXECUTE PROCEDURE SYS_SET_CONSTRAINT_MESSAGE('UQ_PERSONS_TAB_NUMBER', 'Вече има служител с този табелен номер.');
+EXECUTE PROCEDURE SYS_SET_CONSTRAINT_MESSAGE('UQ_FEE_CONTRACTS_NUMBER', 'Граждански договор с този номер вече има.');
 EXECUTE PROCEDURE SYS_SET_CONSTRAINT_MESSAGE('UQ_ALL_NUMBERS_NUMB', 'Номерът вече е даден на друг документ. Опитайте отново.');
