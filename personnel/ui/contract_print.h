@@ -18,6 +18,9 @@ ReportForm ContractPrintForm(const QVariantHash& v);
 QVariantHash ReadLeavePrintValues(Tdm& dm, int leaveId);
 ReportForm LeaveOrderForm(const QVariantHash& v);
 
+// The civil contract of the values FeeStore::ContractPrintValues reads.
+ReportForm FeeContractPrintForm(const QVariantHash& v);
+
 // "Хиляда и петстотин лв. 50 ст." for the salary lines.
 QString SalaryInWords(double amount);
 
