@@ -6,3 +6,5 @@ int AdminCreateDb(const QStringList& args);
 int AdminUpgrade(const QStringList& args);
 int AdminSheet(const QStringList& args);
 int AdminFees(const QStringList& args);
+int AdminSlips(const QStringList& args);
+int AdminBank(const QStringList& args);
