@@ -4,6 +4,7 @@
 // month's recalculation, numbers that stay unique with two transactions).
 #include "fee_fixture.h"
 #include "fee_calc.h"
+#include "fee_contributions.h"
 #include "fee_store.h"
 
 #include "db/errors.h"
@@ -328,6 +329,49 @@ private Q_SLOTS:
             QVERIFY(e.message().endsWith(QStringLiteral("Липсва вид осигурен!")));
         }
         QCOMPARE(store.Load(a.id)->paySum, 337.65);
+        t->rollback();
+    }
+
+    void recapitulationAndOrdersOfAMonth()
+    {
+        auto t = fixture();
+        ExecSQL(*t, "update or insert into COMPANY (ID, NAME, D_ACCOUNT, CIPHER_DOD, CIPHER_DOD_H) values "
+                    "(1, 'Веск ООД', 'BG18BNBG96618000123456', '110000', '119000') matching (ID)");
+        FeeStore store(*db, *t);
+        FeeRow a = fee(400, 25, 300, 300, true, d("2020-03-15"));
+        a.personId = kPerson;
+        a.feeContractId = kContract;
+        FeeRow b = selfInsured(3500, d("2020-03-01"), true, 2000);
+        b.personId = kPerson;
+        b.insuranceTypeId = kSelf;
+        b.feesDate = d("2020-04-10");
+        FeeRow other = b;   // another month takes no part
+        other.forMonth = d("2020-04-01");
+        for (FeeRow* r : {&a, &b, &other}) {
+            store.Calculate(*r);
+            store.Save(*r);
+        }
+
+        // Both kinds by the payment types of their insurance types: employer's part from the fee only.
+        const ContributionTotals totals = FeeContributionTotals(*t, d("2020-03-01"));
+        const QList<std::tuple<int, double, double>> expected{{kDoo, 217.14, 24.66}, {kDzpo, 72.6, 8.4}, {kZov, 105.6, 14.4}};
+        for (const auto& [type, sw, se] : expected) {
+            const PaymentTypeTotal* row = totals.find(type);
+            QVERIFY(row);
+            QCOMPARE(row->sw, sw);
+            QCOMPARE(row->se, se);
+            QCOMPARE(row->sall, Round2(sw + se));
+        }
+        QCOMPARE(FeeTax(*t, d("2020-03-01")), 190.47);
+
+        const BudgetOrders orders = FeeBudgetOrders(*t, d("2020-03-01"));
+        QStringList got;
+        for (const PaymentOrder& o : orders.orders) got << o.paycod + QLatin1Char(' ') + QString::number(o.amount, 'f', 2) + QLatin1Char(' ') + o.osn;
+        QCOMPARE(got, (QStringList{"119000 190.47 ДОД граждански договори", "582020 241.80 вноски", "582030 120.00 вноски",
+                                   "582040 81.00 вноски"}));
+        QCOMPARE(orders.orders.front().acc, QStringLiteral("BG18BNBG96618000123456"));
+        QCOMPARE(orders.orders.front().fromd, QStringLiteral("01032020"));
+        QCOMPARE(orders.orders.front().tod, QStringLiteral("31032020"));
         t->rollback();
     }
 
