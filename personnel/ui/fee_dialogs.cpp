@@ -212,7 +212,10 @@ TfrmEditFees::TfrmEditFees(Tdm& dm, QWidget* parent) : FeeDialog(dm, parent)
             reloadContracts();
         });
     });
-    connect(m_date, &QLineEdit::editingFinished, this, [this] {
+    // Every complete date typed decides the expense percentages and the declaration at once.
+    connect(m_date, &QLineEdit::textChanged, this, [this] {
+        // A year still being typed ("15.03.202") is no date yet.
+        if (m_filling || ParseDate(m_date->text().trimmed()).year() < 1900) return;
         Guarded(this, [this] {
             reloadPercents();
             updateDeclaration();

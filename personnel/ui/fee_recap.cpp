@@ -1,9 +1,15 @@
 #include "fee_recap.h"
 
+#include "fee_contributions.h"
 #include "fee_data.h"
+#include "message_box.h"
+#include "payment_forms.h"
+#include "report/preview.h"
+#include "sheet_contributions.h"
 #include "forms_env.h"
 #include "month_stepper.h"
 
+#include "db/errors.h"
 #include "db/tdm.h"
 #include "text/formats.h"
 
@@ -80,6 +86,31 @@ void OpenFeesRecap(Tdm& dm)
     if (auto* recap = qobject_cast<TfrmFeesRecap*>(w); recap && !recap->query()->isActive()) recap->RunReport();
 }
 
-void TfrmFeesRecap::printRecap() {}
+namespace {
 
-void TfrmFeesRecap::printOrders() {}
+void preview(const PrintedForm& p, QWidget* parent)
+{
+    TfrmQRCustomPreview* w = TfrmQRCustomPreview::Show(p.form, parent, false);
+    // The form runs over its table: the table lives as long as the preview.
+    if (w) QObject::connect(w, &QObject::destroyed, w, [data = p.data] {});
+}
+
+} // namespace
+
+void TfrmFeesRecap::printRecap()
+{
+    FbTransaction& t = m_dm.Transaction;
+    const ContributionTotals totals = InTransaction(t, [&] { return FeeContributionTotals(t, m_month); });
+    const CompanySigners c = InTransaction(t, [&] { return LoadCompanySigners(t); });
+    const bool dropEmpty = Confirm(QStringLiteral("Да се махнат ли празните редове"));
+    preview(RecapitulationForm(totals, {c.name, FeeRecapText(m_month), m_month, c.managerOffice, c.manager, c.clerk, c.cash}, dropEmpty),
+            this);
+}
+
+void TfrmFeesRecap::printOrders()
+{
+    FbTransaction& t = m_dm.Transaction;
+    const BudgetOrders orders = InTransaction(t, [&] { return FeeBudgetOrders(t, m_month); });
+    if (orders.orders.empty()) throw AppError(QStringLiteral("Няма суми за плащане към бюджета!"));
+    preview(PaymentOrdersForm(orders), this);
+}
