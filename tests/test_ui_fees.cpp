@@ -11,15 +11,18 @@
 #include "fee_contracts.h"
 #include "fee_dialogs.h"
 #include "fee_lists.h"
+#include "fee_recap.h"
 #include "fee_store.h"
 #include "main_window.h"
 #include "persons.h"
 #include "report/report.h"
+#include "report/preview.h"
 #include "report/report_export.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QRegularExpression>
 #include <QPlainTextEdit>
 
 using namespace uitest;
@@ -58,6 +61,15 @@ int monthsBackToMarch2020()
 {
     const QDate now = QDate::currentDate();
     return (2020 - now.year()) * 12 + (3 - now.month());
+}
+
+// "aGDRecap": the report window it opens.
+TfrmBaseMasterReportsForm* RunCommandReport(TfrmMain& main)
+{
+    main.command(QStringLiteral("aGDRecap"))->trigger();
+    processFor(30);
+    QMdiSubWindow* sub = main.mdiArea()->activeSubWindow();
+    return sub ? qobject_cast<TfrmBaseMasterReportsForm*>(sub->widget()) : nullptr;
 }
 
 QString pageTexts(const LaidOutReport& r)
@@ -261,6 +273,67 @@ private Q_SLOTS:
         QCOMPARE(s.value("select INSIRANCES_ALL_W from FEES where TYP = 2").toDouble(), 359.4);
         QCOMPARE(s.value("select TAXABLE_PART from FEES where TYP = 2").toDouble(), 1640.6);
         QVERIFY(s.value("select FEE_CONTRACT_ID from FEES where TYP = 2").isNull());
+    }
+
+    void recapitulationAndOrdersOfTheMonthsFees()
+    {
+        Scene s;
+        InTransaction(s.ws.dm->Transaction, [&] {
+            Writer w(s.ws.dm->Transaction, 970000);
+            addContract(w, kContract, QDate(2020, 3, 10), QDate(2020, 3, 20), 400, 12);
+            w.exec("update COMPANY set D_ACCOUNT = 'BG18BNBG96618000123456', CIPHER_DOD_H = '119000' where ID = 1");
+            fees::FeeStore store(s.ws.dm->Database, s.ws.dm->Transaction);
+            fees::FeeRow fee;
+            fee.personId = kPerson;
+            fee.feeContractId = kContract;
+            fee.forMonth = QDate(2020, 3, 1);
+            fee.feesDate = QDate(2020, 3, 15);
+            fee.suma = 400;
+            fee.percExpence = 25;
+            fee.taxablePart = fee.insuranceIncome = 300;
+            fee.insElsewhere = true;
+            fees::FeeRow self = fee;
+            self.typ = fees::SelfInsurance;
+            self.feeContractId = QVariant();
+            self.insuranceTypeId = kSelf;
+            self.suma = 560;
+            for (fees::FeeRow* r : {&fee, &self}) {
+                store.Calculate(*r);
+                store.Save(*r);
+            }
+        });
+        auto* recap = qobject_cast<TfrmFeesRecap*>(RunCommandReport(*s.main));
+        QVERIFY(recap);
+        QVERIFY(!recap->aRecap->isEnabled());
+        recap->stepMonth(monthsBackToMarch2020());
+        QCOMPARE(recap->query()->recordCount(), 2);
+        QStringList kinds;
+        for (int i = 0; i < 2; ++i) kinds << recap->query()->rowValue(i, recap->query()->fieldIndex(QStringLiteral("TYP_NAME"))).toString();
+        QCOMPARE(kinds, (QStringList{"Сметка от граждански договор", "Сума за самоосигуряване"}));
+        QVERIFY(recap->aRecap->isEnabled() && recap->aOrders->isEnabled());
+        screenshot(recap, QStringLiteral("fees_recap.png"));
+
+        ModalAnswers answers;
+        answers.answer(QStringLiteral("Да"));
+        recap->aRecap->trigger();
+        processFor(200);
+        auto* preview = s.main->findChild<TfrmQRCustomPreview*>();
+        QVERIFY(preview);
+        const QString recapText = pageTexts(preview->report());
+        QVERIFY(recapText.contains(QStringLiteral("за сметки по граждански договори за Март, 2020")));
+        QVERIFY(recapText.contains(QStringLiteral("582020")));
+        preview->close();
+        processFor(50);
+
+        recap->aOrders->trigger();
+        processFor(200);
+        QList<TfrmQRCustomPreview*> previews = s.main->findChildren<TfrmQRCustomPreview*>();
+        QVERIFY(!previews.isEmpty());
+        // A character a cell: the reason of the tax order and its civil-contract code.
+        QString orders = pageTexts(previews.last()->report());
+        orders.remove(QRegularExpression(QStringLiteral("\\s")));
+        QVERIFY(orders.contains(QStringLiteral("ДОДгражданскидоговори")));
+        QVERIFY(orders.contains(QStringLiteral("119000")));
     }
 
     void personsScreenOpensTheCivilContracts()

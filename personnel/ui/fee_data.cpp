@@ -139,7 +139,7 @@ DataSet* CreateFeesOfMonthDataSet(Tdm& dm, QObject* parent)
     auto* set = new DataSet(dm.Database, dm.Transaction, parent);
     set->setObjectName(QStringLiteral("qFeesOfMonth"));
     set->setSelectSQL(QStringLiteral(
-        "select f.ID, iif(f.TYP = 1, 'Сметка от граждански договор', 'Сума за самоосигуряване') TYP_NAME, f.TYP, "
+        "select f.ID, trim(iif(f.TYP = 1, 'Сметка от граждански договор', 'Сума за самоосигуряване')) TYP_NAME, f.TYP, "
         "p.NAME, p.SURNAME, p.FAMILY, p.EGN, coalesce(c.INSURANCE_TYPE_ID, f.INSURANCE_TYPE_ID) INS_TYPE_ID, "
         "it.CIPHER || ' ' || it.NAME INS_TYPE, f.FEES_NUMBER, f.FEES_DATE, f.SUMA, f.INSURANCE_INCOME, f.INSIRANCES_ALL_W, "
         "f.DOO_W, f.DZPO_W, f.ZOV_W, f.DOD "
