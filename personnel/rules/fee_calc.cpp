@@ -164,7 +164,8 @@ void FeeRowToColumns(const FeeRow& r, const std::function<void(const QString&, c
     const auto orNull = [](const QVariant& v) { return v.isValid() ? v : QVariant(); };
     const auto date = [](const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); };
     const QVariantList values{r.id == 0 ? QVariant() : QVariant(r.id), r.typ, orNull(r.personId), orNull(r.feeContractId),
-                              orNull(r.insuranceTypeId), date(r.forMonth), date(r.feesDate), r.feesNumber, r.days, r.workDays,
+                              orNull(r.insuranceTypeId), date(r.forMonth), date(r.feesDate),
+                              r.feesNumber == 0 ? QVariant() : QVariant(r.feesNumber), r.days, r.workDays,
                               r.insElsewhere ? 1 : 0, r.suma, r.percExpence, r.sumaExpence, r.taxableIncome, r.taxablePart,
                               r.insuranceIncome, r.insurancesAllW, r.dooW, r.dzpoW, r.zovW, r.taxWithDod, r.percDod, r.dod,
                               r.paySum};

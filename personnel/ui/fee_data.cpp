@@ -94,6 +94,8 @@ DataSet* CreateFeesDataSet(SharedDataSets& data, int kind, QObject* parent)
                           "DZPO_W", "ZOV_W", "TAX_WITH_DOD", "DOD", "PAY_SUM", "C_SUMA"})
         set->fieldSettings(QLatin1String(f)).displayFormat = QStringLiteral("0.00");
     set->fieldSettings(QStringLiteral("FOR_MONTH")).displayFormat = QStringLiteral("mmmm, yyyy");
+    set->fieldSettings(QStringLiteral("PERC_DOD")).displayFormat = QStringLiteral("0.##");
+    set->fieldSettings(QStringLiteral("PERC_EXPENCE")).displayFormat = QStringLiteral("0.##");
     DataSetExtras& extras = EnsureExtras(*set);
     extras.newRecordDefaults.insert(QStringLiteral("TYP"), kind);
     extras.newRecordDefaults.insert(QStringLiteral("INS_ELSEWHERE"), 0);

@@ -173,6 +173,7 @@ TfrmEditFees::TfrmEditFees(Tdm& dm, QWidget* parent) : FeeDialog(dm, parent)
     auto* copy = new QPushButton(QStringLiteral(">>"), content());
     copy->setObjectName(QStringLiteral("btnCop"));
     copy->setToolTip(QStringLiteral("Копира облагаемия доход по тази сметка"));
+    copy->setFixedWidth(32);
     grid()->addWidget(copy, m_rows[0] - 1, 1, Qt::AlignRight);
     addEdit(QStringLiteral("TAXABLE_PART"), QStringLiteral("Облагаема част от сумата"));
     addEdit(QStringLiteral("INSURANCE_INCOME"), QStringLiteral("Осигурителен доход"));

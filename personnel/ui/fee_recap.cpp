@@ -83,7 +83,10 @@ void OpenFeesRecap(Tdm& dm)
     auto* w = OpenReportWindow(TfrmFeesRecap::staticMetaObject.className(),
                                [db](const FormStrings& f) { return new TfrmFeesRecap(*db, f); },
                                GetFormStrings(dm, QStringLiteral("FEES_RECAP")));
-    if (auto* recap = qobject_cast<TfrmFeesRecap*>(w); recap && !recap->query()->isActive()) recap->RunReport();
+    if (auto* recap = qobject_cast<TfrmFeesRecap*>(w); recap && !recap->query()->isActive()) {
+        recap->RunReport();
+        recap->FitToContent();
+    }
 }
 
 namespace {
