@@ -11,6 +11,7 @@
 #include "testsupport.h"
 
 #include <QDate>
+#include <QFile>
 #include <QVariantMap>
 
 #include <memory>
@@ -27,11 +28,37 @@ inline const char* kTaxIban = "BG88BNBG96618000195001";
 inline const char* kIbanA = "BG18RZBB91550123456789";
 inline const char* kIbanB = "BG21STSA93000012345678";
 
+// An empty database of the current version, made once per test program (creating one
+// takes seconds) and copied for each company.
+inline QString templateDatabase()
+{
+    static testsupport::TempFolder folder;
+    static QString path;
+    if (path.isEmpty()) {
+        path = folder.file(QStringLiteral("template.fdb"));
+        ConnectionParams p;
+        p.databasePath = path;
+        CreateDatabase(p)->close();
+    }
+    return path;
+}
+
+inline std::unique_ptr<FbDatabase> copyOfTemplate(const testsupport::TempFolder& folder)
+{
+    const ConnectionParams params = testsupport::embeddedParams(folder);
+    QFile::copy(templateDatabase(), params.databasePath);
+    QFile::setPermissions(params.databasePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                                   QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther);
+    auto db = std::make_unique<FbDatabase>(params);
+    db->open();
+    return db;
+}
+
 class Company {
 public:
     // A new database of its own in `folder`.
     explicit Company(const testsupport::TempFolder& folder)
-        : db(CreateDatabase(testsupport::embeddedParams(folder))), own(std::make_unique<FbTransaction>(*db)), t(own.get())
+        : db(copyOfTemplate(folder)), own(std::make_unique<FbTransaction>(*db)), t(own.get())
     {
         t->start();
         fill();

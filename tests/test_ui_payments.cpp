@@ -135,7 +135,7 @@ class TestUiPayments : public QObject {
     static QString ok() { return MessageButtonText(MsgButton::Ok); }
 
 private Q_SLOTS:
-    void initTestCase() { templateDatabase(); }
+    void initTestCase() { uitest::templateDatabase(); }
 
     void commandsFollowTheSheetKind_data()
     {
