@@ -30,6 +30,7 @@ const AdminCommand kCommands[] = {
            "                                   declaration form 1 file (--fees: civil contracts and self-insured)",
      AdminD1},
     {"equalise", "equalise PATH --year YYYY            the annual income-tax equalisation of the year", AdminEqualise},
+    {"fees", "fees PATH calc --month YYYY-MM          recalculates the month's fees and self-insured amounts", AdminFees},
     {"slips", "slips PATH --month YYYY-MM --pdf FILE | --folder DIR   the pay slips of the month's final sheet", AdminSlips,
      true},
     {"bank", "bank PATH --month YYYY-MM --bank ID --date YYYY-MM-DD --out FILE [--reason TEXT]", AdminBank},

@@ -7,6 +7,7 @@ int AdminUpgrade(const QStringList& args);
 int AdminSheet(const QStringList& args);
 int AdminD1(const QStringList& args);
 int AdminEqualise(const QStringList& args);
+int AdminFees(const QStringList& args);
 int AdminSlips(const QStringList& args);
 int AdminBank(const QStringList& args);
 int AdminBackup(const QStringList& args);

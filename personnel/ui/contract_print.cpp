@@ -8,6 +8,7 @@
 #include "money/currency.h"
 #include "text/formats.h"
 #include "text/text_utils.h"
+#include "money/currency.h"
 
 
 namespace personnel {
@@ -227,6 +228,54 @@ ReportForm terminationForm(const QVariantHash& v)
     return f;
 }
 
+
+// The civil contract, dated and numbered, between the company and the person.
+ReportForm feeContractForm(const QVariantHash& v)
+{
+    ReportForm f(QStringLiteral("Граждански договор"));
+    Lines l(f);
+    const Currency currency = CurrencyOn(v.value(QStringLiteral("CONTRACT_DATE")).toDate());
+    const double sum = v.value(QStringLiteral("SUMA")).toDouble();
+    l.line(QStringLiteral("Г Р А Ж Д А Н С К И    Д О Г О В О Р"), Bold, Qt::AlignHCenter, 14);
+    l.line(QStringLiteral("№ ") + text(v, "CONTRACT_NUMBER") + QStringLiteral(" / ") + date(v.value(QStringLiteral("CONTRACT_DATE"))) +
+               QStringLiteral(" г."),
+           Bold, Qt::AlignHCenter, 12);
+    l.gap(5);
+    l.line(QStringLiteral("Днес ") + date(v.value(QStringLiteral("CONTRACT_DATE"))) + QStringLiteral(" г. в ") + text(v, "C_CITY") +
+           QStringLiteral(" между ") + text(v, "C_NAME") + QStringLiteral(", ") + text(v, "C_ADDRESS") + QStringLiteral(", представляван от ") +
+           text(v, "BOS") + QStringLiteral(" - ") + text(v, "BOS_OFFICE") + QStringLiteral(", наричан в договора \"ВЪЗЛОЖИТЕЛ\", и"));
+    l.line(text(v, "NAME") + QLatin1Char(' ') + text(v, "SURNAME") + QLatin1Char(' ') + text(v, "FAMILY") + QStringLiteral(", ЕГН: ") +
+           text(v, "EGN") + QStringLiteral(", ЛК № ") + text(v, "LK_NUMBER") + QStringLiteral(" издадена на ") +
+           date(v.value(QStringLiteral("LK_DATE"))) + QStringLiteral(" от ") + text(v, "LK_FROM") + QStringLiteral(", постоянен адрес: ") +
+           text(v, "POST") + QStringLiteral(" ") + text(v, "P_CITY") + QStringLiteral(", ") + text(v, "ADDRESS") +
+           QStringLiteral(", наричан по долу \"ИЗПЪЛНИТЕЛ\", се сключи настоящият договор за следното:"));
+    l.gap(4);
+    l.line(QStringLiteral("I. ПРЕДМЕТ НА ДОГОВОРА"), Bold, Qt::AlignHCenter);
+    for (const QString& line : text(v, "ABOUT").split(QLatin1Char('\n'))) l.line(line);
+    l.gap(4);
+    l.line(QStringLiteral("II. ПРАВА И ЗАДЪЛЖЕНИЯ НА ИЗПЪЛНИТЕЛЯ"), Bold, Qt::AlignHCenter);
+    l.line(QStringLiteral("1. ИЗПЪЛНИТЕЛЯТ се задължава да извърши възложената работа качествено, в срок и съобразно "
+                          "указанията на ВЪЗЛОЖИТЕЛЯ."));
+    l.line(QStringLiteral("2. ИЗПЪЛНИТЕЛЯТ има право да получи уговореното възнаграждение след приемане на работата."));
+    l.gap(4);
+    l.line(QStringLiteral("III. ПРАВА И ЗАДЪЛЖЕНИЯ НА ВЪЗЛОЖИТЕЛЯ"), Bold, Qt::AlignHCenter);
+    l.line(QStringLiteral("1. ВЪЗЛОЖИТЕЛЯТ се задължава да приеме извършената работа и да заплати уговореното възнаграждение."));
+    l.line(QStringLiteral("2. ВЪЗЛОЖИТЕЛЯТ удържа и внася дължимите осигурителни вноски и данък върху възнаграждението."));
+    l.gap(4);
+    l.line(QStringLiteral("IV. СРОКОВЕ И ПЛАЩАНИЯ"), Bold, Qt::AlignHCenter);
+    l.line(QStringLiteral("1. За извършената работа ВЪЗЛОЖИТЕЛЯТ заплаща на ИЗПЪЛНИТЕЛЯ възнаграждение в размер на ") +
+           FormatFloat(QStringLiteral("0.00"), sum) + QLatin1Char(' ') + CurrencyAbbrev(currency) + QStringLiteral(" (") +
+           MoneyInWords(sum, currency) + QStringLiteral(")."));
+    l.line(QStringLiteral("2. Договорът се сключва в срок от ") + date(v.value(QStringLiteral("FROM_DATE"))) + QStringLiteral(" г. до ") +
+           date(v.value(QStringLiteral("TO_DATE"))) + QStringLiteral(" г."));
+    l.line(QStringLiteral("Договорът се състави в два еднообразни екземпляра, по един за всяка от страните."));
+    l.gap(12);
+    l.signature(QStringLiteral("ВЪЗЛОЖИТЕЛ:"), text(v, "BOS"));
+    l.gap(4);
+    l.signature(QStringLiteral("ИЗПЪЛНИТЕЛ:"), text(v, "NAME") + QLatin1Char(' ') + text(v, "FAMILY"));
+    return f;
+}
+
 } // namespace
 
 QString SalaryInWords(double amount, Currency currency)
@@ -346,5 +395,7 @@ ReportForm LeaveOrderForm(const QVariantHash& v)
     l.signature(text(v, "BOS_OFFICE") + QStringLiteral(":"), text(v, "BOS"));
     return f;
 }
+
+ReportForm FeeContractPrintForm(const QVariantHash& v) { return feeContractForm(v); }
 
 } // namespace personnel

@@ -19,6 +19,9 @@ ReportForm ContractPrintForm(const QVariantHash& v);
 QVariantHash ReadLeavePrintValues(Tdm& dm, int leaveId);
 ReportForm LeaveOrderForm(const QVariantHash& v);
 
+// The civil contract of the values FeeStore::ContractPrintValues reads.
+ReportForm FeeContractPrintForm(const QVariantHash& v);
+
 // "Хиляда и петстотин лв. 50 ст." / "Хиляда и петстотин евро и 50 евроцента" for the salary lines.
 QString SalaryInWords(double amount, Currency currency);
 

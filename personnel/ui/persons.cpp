@@ -1,6 +1,7 @@
 #include "persons.h"
 
 #include "contracts.h"
+#include "fee_contracts.h"
 #include "personnel_layout.h"
 #include "forms_env.h"
 #include "message_box.h"
@@ -184,7 +185,7 @@ TfrmPersons::TfrmPersons(const FormStrings& fs, QWidget* parent) : TfrmBaseMaste
     aContracts = addCommand(QStringLiteral("Трудови договори"), QKeySequence(Qt::CTRL | Qt::Key_F11), [this] { openContracts(); });
     aContracts->setObjectName(QStringLiteral("aContracts"));
     aContracts->setToolTip(QStringLiteral("Трудови договори, допълнителни споразумения и прекратявания"));
-    aFeeContracts = addCommand(QStringLiteral("Граждански договори"), QKeySequence(Qt::CTRL | Qt::Key_F12), [] {});
+    aFeeContracts = addCommand(QStringLiteral("Граждански договори"), QKeySequence(Qt::CTRL | Qt::Key_F12), [this] { openFeeContracts(); });
     aFeeContracts->setObjectName(QStringLiteral("aFeeContracts"));
 
     Tdm* dm = Env().dm;
@@ -250,8 +251,7 @@ void TfrmPersons::updateOwnActions()
     const bool hasPerson = m_set && m_set->isActive() && m_set->recNo() >= 0 && !m_set->isEditing();
     const bool mayEdit = !readOnly();
     aContracts->setEnabled(hasPerson && mayEdit);
-    // Civil contracts have a screen of their own, which this register does not hold yet.
-    aFeeContracts->setEnabled(false);
+    aFeeContracts->setEnabled(hasPerson);
 }
 
 void TfrmPersons::openContracts()
@@ -259,10 +259,7 @@ void TfrmPersons::openContracts()
     Tdm* dm = Env().dm;
     if (!dm || !m_set || m_set->recNo() < 0) return;
     const int personId = m_set->value(QStringLiteral("ID")).toInt();
-    const QString title = m_set->value(QStringLiteral("NAME")).toString() + QLatin1Char(' ') +
-                          m_set->value(QStringLiteral("SURNAME")).toString() + QLatin1Char(' ') +
-                          m_set->value(QStringLiteral("FAMILY")).toString() + QStringLiteral(", ЕГН ") +
-                          m_set->value(QStringLiteral("EGN")).toString();
+    const QString title = personTitle();
     // Writing the person's row unchanged holds it: a second workstation doing the same
     // on the same person fails here instead of building a second chain beside this one.
     try {
@@ -280,6 +277,20 @@ void TfrmPersons::openContracts()
         throw;
     }
     CommitRetainingIfActive(dm->Transaction);
+}
+
+void TfrmPersons::openFeeContracts()
+{
+    Tdm* dm = Env().dm;
+    if (!dm || !m_set || m_set->recNo() < 0) return;
+    OpenFeeContracts(*dm, *SharedData(), m_set->value(QStringLiteral("ID")).toInt(), personTitle());
+}
+
+QString TfrmPersons::personTitle() const
+{
+    return m_set->value(QStringLiteral("NAME")).toString() + QLatin1Char(' ') + m_set->value(QStringLiteral("SURNAME")).toString() +
+           QLatin1Char(' ') + m_set->value(QStringLiteral("FAMILY")).toString() + QStringLiteral(", ЕГН ") +
+           m_set->value(QStringLiteral("EGN")).toString();
 }
 
 void OpenPersons(Tdm& dm, SharedDataSets& data)

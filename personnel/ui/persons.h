@@ -40,10 +40,14 @@ public:
 
     // Opens the person's contract list (modal) after taking hold of the person's row.
     void openContracts();
+    // Opens the person's civil-contract list (modal).
+    void openFeeContracts();
 
 private:
     void showPersonRows();
     void updateOwnActions();
+    // "Name Surname Family, ЕГН n" of the current person.
+    QString personTitle() const;
 
     TfrmBaseMasterDBGridForm* m_invalid = nullptr;
     DataSet* m_invalidSet = nullptr;

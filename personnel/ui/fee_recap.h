@@ -1,0 +1,33 @@
+#pragma once
+// "Рекапитулации" of the civil-contract menu: every FEES row of a month, fee accounts and
+// self-insured amounts, with the insurance type each is declared under; from them the
+// recapitulation of contributions by payment code and the payment orders of the month.
+#include "base_forms.h"
+
+#include <QDate>
+
+class QLineEdit;
+
+class TfrmFeesRecap : public TfrmBaseMasterReportsForm {
+    Q_OBJECT
+public:
+    TfrmFeesRecap(Tdm& dm, const FormStrings& fs, QWidget* parent = nullptr);
+    bool RunReport() override;
+
+    QDate month() const { return m_month; }
+    void stepMonth(int months);
+    QAction* aRecap;
+    QAction* aOrders;
+    void printRecap();
+    void printOrders();
+
+private:
+    void updateOwnActions();
+
+    Tdm& m_dm;
+    QDate m_month;
+    QLineEdit* m_monthText;
+};
+
+// "aGDRecap".
+void OpenFeesRecap(Tdm& dm);
