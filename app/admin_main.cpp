@@ -21,6 +21,12 @@ const AdminCommand kCommands[] = {
      "sheet PATH close --month YYYY-MM          closes the month's last sheet\n"
      "sheet PATH correct --month YYYY-MM --of YYYY-MM",
      AdminSheet},
+    {"d6", "d6 PATH --month YYYY-MM --out FILE [--mode contributions|tax]   declaration form 6 of the month", AdminD6},
+    {"notify",
+     "notify PATH --from YYYY-MM-DD --to YYYY-MM-DD --out FILE [--before-2017 yes]\n"
+     "                                   the employment-contract notifications of the period",
+     AdminNotify},
+    {"sick", "sick PATH --from YYYY-MM-DD --to YYYY-MM-DD --out FILE   appends the period's sick leaves", AdminSick},
 };
 
 }   // namespace

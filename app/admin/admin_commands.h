@@ -5,3 +5,6 @@
 int AdminCreateDb(const QStringList& args);
 int AdminUpgrade(const QStringList& args);
 int AdminSheet(const QStringList& args);
+int AdminD6(const QStringList& args);
+int AdminNotify(const QStringList& args);
+int AdminSick(const QStringList& args);
