@@ -7,6 +7,7 @@
 #include "users.h"
 
 #include "payroll_commands.h"
+#include "authority_files_commands.h"
 #include "personnel_commands.h"
 #include "settings_commands.h"
 
@@ -240,6 +241,7 @@ void TfrmMain::buildMenus()
     RegisterPersonnelCommands(context);
     RegisterPayrollCommands(context);
     RegisterSettingsCommands(context);
+    RegisterAuthorityFileCommands(context);
 }
 
 void TfrmMain::openGenericList(const QString& table, bool oldEdit)
