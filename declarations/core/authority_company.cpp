@@ -15,7 +15,7 @@ std::vector<FbRow> QueryRows(FbTransaction& t, const QString& sql, const QVarian
 {
     t.ensureStarted();
     FbStatement s(t.database(), &t);
-    s.setSQL(sql, false);
+    s.setSQL(sql);
     for (int i = 0; i < params.size(); ++i) s.setParam(i, params[i]);
     s.execute();
     return s.fetchAll();

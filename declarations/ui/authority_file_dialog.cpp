@@ -5,6 +5,19 @@
 #include <QDir>
 #include <QFileDialog>
 
+namespace {
+AuthorityFileChooser& chooser()
+{
+    static AuthorityFileChooser c;
+    return c;
+}
+}
+
+void SetAuthorityFileChooser(AuthorityFileChooser c)
+{
+    chooser() = std::move(c);
+}
+
 QString ExportFolder(Tdm& dm)
 {
     const QString folder = dm.Ini().ReadString(QStringLiteral("EXPORT"), QStringLiteral("EXPORT_FILE_PATH"), dm.WorkingFolder());
@@ -13,6 +26,7 @@ QString ExportFolder(Tdm& dm)
 
 QString AskAuthorityFile(QWidget* parent, Tdm& dm, const QString& fileName, const QString& filter, bool askOverwrite)
 {
+    if (chooser()) return chooser()(QDir(ExportFolder(dm)).filePath(fileName));
     QFileDialog dialog(parent, QStringLiteral("Запис"), ExportFolder(dm), filter);
     dialog.setObjectName(QStringLiteral("dlgAuthorityFile"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);

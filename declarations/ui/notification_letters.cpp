@@ -56,6 +56,7 @@ ReportForm LsLetterForm(const CompanyRecord& c, const notify::MarkCounts& counts
 
 ReportForm TemplateLetterForm(const QStringList& filled, MemTable* lines)
 {
+    lines->close();
     lines->clearFields();
     lines->addField(QStringLiteral("LINE"), FbColumn::Kind::Text, 250);
     lines->open();

@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -224,11 +223,4 @@ QByteArray ExportReport(const LaidOutReport& r, const QString& fileName, bool xm
     case ReportFileKind::Text: break;
     }
     return EncodeTextFile(ReportToText(r));
-}
-
-void WriteFileAtomically(const QString& fileName, const QByteArray& bytes)
-{
-    QSaveFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw AppError(QStringLiteral("Неуспешен запис на файла: %1!").arg(fileName));
 }

@@ -4,6 +4,7 @@
 // become lines; their left edges across the whole form become the columns of the
 // HTML, CSV and spreadsheet tables. Right-aligned texts that read as numbers are
 // written as numbers.
+#include "files/atomic_file.h"   // the one way files are written
 #include "gridtools/spreadsheet.h"
 #include "report/report.h"
 
@@ -23,8 +24,6 @@ Sheet ReportToSheet(const LaidOutReport& report);
 // The file's bytes for the kind its name asks for; `xmlSpreadsheet` writes spreadsheets
 // in the XML Spreadsheet format instead of a workbook.
 QByteArray ExportReport(const LaidOutReport& report, const QString& fileName, bool xmlSpreadsheet = false);
-// Writes the bytes to the file atomically; AppError when it cannot be written.
-void WriteFileAtomically(const QString& fileName, const QByteArray& bytes);
 // Text files in Windows-1251, or UTF-8 with a byte-order mark when the text holds a
 // character that Windows-1251 has not.
 QByteArray EncodeTextFile(const QString& text);
