@@ -7,8 +7,10 @@
 #include "db/errors.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <iterator>
+#include <memory>
 
 namespace {
 
@@ -27,6 +29,9 @@ const AdminCommand kCommands[] = {
      "                                   the employment-contract notifications of the period",
      AdminNotify},
     {"sick", "sick PATH --from YYYY-MM-DD --to YYYY-MM-DD --out FILE   appends the period's sick leaves", AdminSick},
+    {"slips", "slips PATH --month YYYY-MM --pdf FILE | --folder DIR   the pay slips of the month's final sheet", AdminSlips,
+     true},
+    {"bank", "bank PATH --month YYYY-MM --bank ID --date YYYY-MM-DD --out FILE [--reason TEXT]", AdminBank},
 };
 
 }   // namespace
@@ -43,10 +48,21 @@ int AdminUsage()
     return 2;
 }
 
+// Printed forms need fonts: their commands run with a display-less GUI application.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv)
+{
+    for (const AdminCommand& c : kCommands)
+        if (argc > 1 && c.prints && qstrcmp(argv[1], c.name) == 0) {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+            return std::make_unique<QGuiApplication>(argc, argv);
+        }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
+    const auto app = makeApplication(argc, argv);
+    const QStringList args = app->arguments().mid(1);
     if (args.isEmpty()) return AdminUsage();
     try {
         for (const AdminCommand& c : kCommands)

@@ -8,3 +8,5 @@ int AdminSheet(const QStringList& args);
 int AdminD6(const QStringList& args);
 int AdminNotify(const QStringList& args);
 int AdminSick(const QStringList& args);
+int AdminSlips(const QStringList& args);
+int AdminBank(const QStringList& args);

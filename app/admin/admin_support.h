@@ -61,4 +61,5 @@ struct AdminCommand {
     const char* name;
     const char* usage;
     int (*run)(const QStringList& args);
+    bool prints = false;   // lays out printed forms (needs fonts)
 };

@@ -1,12 +1,10 @@
 #include "d6_store.h"
 
+#include "sheet_contributions.h"
+
 #include "text/formats.h"
 #include "text/text_utils.h"
 
-#include <QHash>
-#include <QSet>
-
-#include <memory>
 
 namespace d6 {
 
@@ -17,103 +15,58 @@ QDate monthEnd(const QDate& d)
     return QDate(d.year(), d.month(), d.daysInMonth());
 }
 
-// The amount columns of a payroll line or fee that the contribution map may name.
-QStringList amountColumns()
+// The eight groups of a table of totals by payment type: each type's employee and then
+// employer amount, rounded after each addition.
+GroupSums groupSums(const ContributionTotals& totals)
 {
-    QStringList names;
+    GroupSums sums{};
+    for (const PaymentTypeTotal& row : totals.rows()) {
+        const int i = GroupIndex(row.group);
+        if (i < 0) continue;
+        sums[size_t(i)] = Round2(sums[size_t(i)] + row.sw);
+        sums[size_t(i)] = Round2(sums[size_t(i)] + row.se);
+    }
+    return sums;
+}
+
+// A sheet's lines booked by the contribution map valid on `reference`, to the payment
+// types of the month; the tax withheld goes to the art. 42 group.
+GroupSums sheetSums(FbTransaction& t, const QDate& month, int sheetId, const QDate& reference)
+{
+    ContributionTotals totals = LoadPaymentCodes(t, month);
+    RecapSlotMap map(t, reference);
+    AddSheetContributions(totals, t, map, SignedSheet{sheetId, 1}, LineFilter{});
+    GroupSums sums = groupSums(totals);
+    const size_t tax = size_t(GroupIndex(-1));
+    for (const FbRow& r : QueryRows(t, QStringLiteral("select DOD, CORR_DOD from MONTH_DATA where VEDO_ID = ?"), {sheetId})) {
+        sums[tax] = Round2(sums[tax] + r[0].toDouble());
+        sums[tax] = Round2(sums[tax] + r[1].toDouble());
+    }
+    return sums;
+}
+
+// The civil-contract fees of one fee month paid in `month`, booked like payroll lines by
+// the insurance type of their contract; no tax.
+GroupSums feeSums(FbTransaction& t, const QDate& month, const QDate& feeMonth)
+{
+    QStringList slots;
     for (const char* prefix : {"SE", "SW"})
-        for (int n = 1; n <= 30; ++n) names << QLatin1String(prefix) + QString::number(n);
-    return names;
-}
-
-// Payment type -> its group, for the version of the payment codes in force on `day`.
-QHash<int, int> paymentGroups(FbTransaction& t, const QDate& day)
-{
-    QHash<int, int> groups;
-    const auto rows = QueryRows(
-        t, QStringLiteral("select l.PAYMENT_TYPE_ID, pt.GR from PAY_TYPE_CIPHERS_L l "
-                          "join PAYMENT_TYPES pt on pt.ID = l.PAYMENT_TYPE_ID "
-                          "where l.PAY_TYPE_CIPHERS_ID = (select first 1 h.ID from PAY_TYPE_CIPHERS h "
-                          "where h.FROM_DATE <= ? order by h.FROM_DATE desc, h.ID desc)"),
-        {day});
-    for (const FbRow& r : rows)
-        if (!r[1].isNull() && GroupIndex(r[1].toInt()) >= 0) groups.insert(r[0].toInt(), r[1].toInt());
-    return groups;
-}
-
-struct RecapLine {
-    QString sw, se;
-    int group = 0;
-};
-
-// The contribution map's lines of one kind of insured person that fall into a declared group.
-QVector<RecapLine> recapLines(FbTransaction& t, const QDate& day, const QVariant& insuranceType,
-                              const QHash<int, int>& groups)
-{
-    QVector<RecapLine> lines;
-    if (insuranceType.isNull()) return lines;
-    const auto rows = QueryRows(t, QStringLiteral("select SW, SE, PAYMENT_TYPE_ID from GET_RECAP_F(?, ?)"), {day, insuranceType});
-    for (const FbRow& r : rows) {
-        const auto g = groups.constFind(r[2].toInt());
-        if (r[2].isNull() || g == groups.constEnd()) continue;
-        lines << RecapLine{r[0].toString().trimmed().toUpper(), r[1].toString().trimmed().toUpper(), g.value()};
-    }
-    return lines;
-}
-
-// Adds the named amount columns of `sums` (column -> amount) into the groups, rounding each addition.
-void addLines(GroupSums& into, const QVector<RecapLine>& lines, const QHash<QString, double>& sums)
-{
-    for (const RecapLine& l : lines) {
-        const int i = GroupIndex(l.group);
-        for (const QString& column : {l.sw, l.se})
-            if (!column.isEmpty()) into[i] = Round2(into[i] + sums.value(column));
-    }
-}
-
-// Per kind of insured person, the sums of every amount column (and tax) of a query's rows.
-QString sumsSelect(const QString& prefix, const QStringList& extra)
-{
-    QStringList parts;
-    for (const QString& c : amountColumns() + extra) parts << QStringLiteral("sum(%1%2)").arg(prefix, c);
-    return parts.join(QStringLiteral(", "));
-}
-
-QHash<QString, double> rowSums(const FbRow& r, const QStringList& names, int from)
-{
-    QHash<QString, double> sums;
-    for (int i = 0; i < names.size(); ++i) sums.insert(names[i], r[from + i].toDouble());
-    return sums;
-}
-
-GroupSums sheetSums(FbTransaction& t, const QHash<int, int>& groups, int sheetId, const QDate& reference)
-{
-    const QStringList names = amountColumns() + QStringList{QStringLiteral("DOD"), QStringLiteral("CORR_DOD")};
-    const auto rows = QueryRows(t, QStringLiteral("select INSURANCE_TYPE_ID, ") + sumsSelect(QString(), {QStringLiteral("DOD"), QStringLiteral("CORR_DOD")}) +
-                                       QStringLiteral(" from MONTH_DATA where VEDO_ID = ? group by INSURANCE_TYPE_ID"),
-                                {sheetId});
-    GroupSums sums{};
-    const int tax = GroupIndex(-1);
-    for (const FbRow& r : rows) {
-        const QHash<QString, double> values = rowSums(r, names, 1);
-        addLines(sums, recapLines(t, reference, r[0], groups), values);
-        sums[tax] = Round2(sums[tax] + values.value(QStringLiteral("DOD")));
-        sums[tax] = Round2(sums[tax] + values.value(QStringLiteral("CORR_DOD")));
-    }
-    return sums;
-}
-
-GroupSums feeSums(FbTransaction& t, const QHash<int, int>& groups, const QDate& month, const QDate& feeMonth)
-{
-    const QStringList names = amountColumns();
-    const auto rows = QueryRows(t, QStringLiteral("select fc.INSURANCE_TYPE_ID, ") + sumsSelect(QStringLiteral("f."), {}) +
+        for (int n = 1; n <= 30; ++n) slots << QStringLiteral("f.%1%2").arg(QLatin1String(prefix)).arg(n);
+    ContributionTotals totals = LoadPaymentCodes(t, month);
+    RecapSlotMap map(t, month);
+    const auto rows = QueryRows(t, QStringLiteral("select fc.INSURANCE_TYPE_ID, ") + slots.join(QStringLiteral(", ")) +
                                        QStringLiteral(" from FEES f join FEE_CONTRACTS fc on fc.ID = f.FEE_CONTRACT_ID "
-                                                      "where f.TYP = 1 and f.FEES_DATE between ? and ? and f.FOR_MONTH = ? "
-                                                      "group by fc.INSURANCE_TYPE_ID"),
+                                                      "where f.TYP = 1 and f.FEES_DATE between ? and ? and f.FOR_MONTH = ?"),
                                 {month, monthEnd(month), feeMonth});
-    GroupSums sums{};
-    for (const FbRow& r : rows) addLines(sums, recapLines(t, month, r[0], groups), rowSums(r, names, 1));
-    return sums;
+    for (const FbRow& r : rows) {
+        LineContributions line;
+        for (size_t n = 0; n < 30; ++n) {
+            line.se[n] = r[int(1 + n)].toDouble();
+            line.sw[n] = r[int(31 + n)].toDouble();
+        }
+        totals.addLine(map.slots(r[0].toInt()), line, 1);
+    }
+    return groupSums(totals);
 }
 
 QString sheetName(int rowType, const QDate& forMonth)
@@ -173,10 +126,9 @@ MonthData LoadMonth(FbTransaction& t, const QDate& month)
 Sources DatabaseSources(FbTransaction& t, const QDate& month)
 {
     const QDate d1(month.year(), month.month(), 1);
-    auto groups = std::make_shared<QHash<int, int>>(paymentGroups(t, d1));
     Sources s;
-    s.sheetSums = [&t, groups](int sheetId, const QDate& reference) { return sheetSums(t, *groups, sheetId, reference); };
-    s.feeSums = [&t, groups, d1](const QDate& feeMonth) { return feeSums(t, *groups, d1, feeMonth); };
+    s.sheetSums = [&t, d1](int sheetId, const QDate& reference) { return sheetSums(t, d1, sheetId, reference); };
+    s.feeSums = [&t, d1](const QDate& feeMonth) { return feeSums(t, d1, feeMonth); };
     return s;
 }
 

@@ -4,7 +4,7 @@
 // become lines; their left edges across the whole form become the columns of the
 // HTML, CSV and spreadsheet tables. Right-aligned texts that read as numbers are
 // written as numbers.
-#include "files/atomic_file.h"   // the one way files are written
+#include "files/atomic_file.h"
 #include "gridtools/spreadsheet.h"
 #include "report/report.h"
 

@@ -48,10 +48,13 @@ void MonthSheetList::attach(TDBGrid& grid)
     };
 }
 
-void MonthSheetList::fill(PayrollSheets& sheets, FbTransaction& t, const QDate& month, int locateId)
+void MonthSheetList::fill(PayrollSheets& sheets, FbTransaction& t, const QDate& month, int locateId,
+                          const std::function<bool(const SheetInfo&, const std::vector<SheetInfo>&)>& keep)
 {
     m_table->emptyTable();
-    for (const SheetInfo& s : sheets.SheetsOfMonth(month)) {
+    const std::vector<SheetInfo> all = sheets.SheetsOfMonth(month);
+    for (const SheetInfo& s : all) {
+        if (keep && !keep(s, all)) continue;
         m_table->append();
         m_table->setValue(QStringLiteral("ID"), s.id);
         m_table->setValue(QStringLiteral("DAT"), s.dat.isValid() ? QVariant(s.dat) : QVariant());

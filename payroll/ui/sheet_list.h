@@ -6,13 +6,17 @@
 
 #include "db/dataset.h"
 
+#include <functional>
+
 class MonthSheetList {
 public:
     explicit MonthSheetList(QObject* parent);
     MemTable* table() const { return m_table; }
     void attach(TDBGrid& grid);
     // Reads the month's sheets; the current row is the sheet `locateId` when given, else the first.
-    void fill(PayrollSheets& sheets, FbTransaction& t, const QDate& month, int locateId = 0);
+    // `keep` chooses among them (all when empty).
+    void fill(PayrollSheets& sheets, FbTransaction& t, const QDate& month, int locateId = 0,
+              const std::function<bool(const SheetInfo&, const std::vector<SheetInfo>&)>& keep = {});
     // The key of the current row; 0 when the month has no sheet.
     int currentId() const;
 

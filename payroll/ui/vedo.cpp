@@ -2,6 +2,8 @@
 #include "sheet_list.h"
 #include "month_stepper.h"
 
+#include "sheet_payments.h"
+
 #include "forms_env.h"
 #include "message_box.h"
 #include "gridtools/grid_print.h"
@@ -16,10 +18,12 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSplitter>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -206,6 +210,7 @@ TfrmVedo::TfrmVedo(Tdm& dm, const FormStrings& fs, QWidget* parent) : TfrmBaseMa
     disconnect(actPrint, &QAction::triggered, nullptr, nullptr);
     connect(actPrint, &QAction::triggered, this, [this] { Guarded(this, [&] { print(); }); });
 
+    definePaymentCommands();
     m_sheetList->table()->afterScroll = [this](RecordSet&) { RunReport(); };
     for (QComboBox* c : {cbDepartment, cbInsuranceType})
         connect(c, &QComboBox::currentIndexChanged, this, [this] { Guarded(this, [&] { RunReport(); }); });
@@ -334,7 +339,76 @@ bool TfrmVedo::RunReport()
     qVedomost->open();
     qVedomost->first();
     m_grid->fitColumns();
+    updatePaymentCommands();
     return true;
+}
+
+void TfrmVedo::definePaymentCommands()
+{
+    const auto command = [this](const QString& caption, const QString& hint, const QKeySequence& key,
+                                std::function<void()> run) {
+        auto* a = new QAction(caption, this);
+        a->setToolTip(hint);
+        a->setStatusTip(hint);
+        if (!key.isEmpty()) a->setShortcut(key);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(a, &QAction::triggered, this, [this, run = std::move(run)] { Guarded(this, run); });
+        addAction(a);
+        return a;
+    };
+    FbTransaction& t = m_dm.Transaction;
+    aRecap = command(QStringLiteral("Рекапитулация ОВ"), QStringLiteral("Рекапитулация по кодове за видове плащане"),
+                     QKeySequence(Qt::Key_F9), [this, &t] { PrintRecapitulation(t, paymentSelection(), false, this); });
+    aRecapA = command(QStringLiteral("+"), QStringLiteral("Рекапитулация по кодове за видове плащане - добавяне"), {},
+                      [this, &t] { OpenRecapitulationAdding(t, paymentSelection(), false, this); });
+    aRecapWA = command(QStringLiteral("Рекапитулация ОВ с аванси"), QStringLiteral("Рекапитулация ОВ с аванси"),
+                       QKeySequence(Qt::Key_F10), [this, &t] { PrintRecapitulation(t, paymentSelection(), true, this); });
+    aRecapWaA = command(QStringLiteral("+"), QStringLiteral("Рекапитулация ОВ с аванси - добавяне"), {},
+                        [this, &t] { OpenRecapitulationAdding(t, paymentSelection(), true, this); });
+    aFish = command(QStringLiteral("Фишове"), QStringLiteral("Фишове"), {},
+                    [this, &t] { PrintPaySlips(t, paymentSelection(), false, this); });
+    aOneFish = command(QStringLiteral("Един фиш"), QStringLiteral("Един фиш"), QKeySequence(Qt::Key_F12),
+                       [this, &t] { PrintPaySlips(t, paymentSelection(), true, this); });
+    aFishFiles = command(QStringLiteral("Фишове във файлове (PDF за всеки служител)"),
+                         QStringLiteral("Фишовете в отделни PDF файлове за всеки служител"), {},
+                         [this, &t] { SavePaySlipFiles(t, paymentSelection(), this); });
+    aPayBudget = command(QStringLiteral("Платежни"), QStringLiteral("Платежни за бюджета"), {},
+                         [this, &t] { PrintBudgetOrders(t, paymentSelection(), this); });
+
+    m_toolBar->addSeparator();
+    auto* fishButton = new QToolButton(m_toolBar);
+    fishButton->setText(QStringLiteral("Фишове"));
+    fishButton->setObjectName(QStringLiteral("btnFish"));
+    fishButton->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(fishButton);
+    menu->addAction(aOneFish);
+    menu->addAction(aFish);
+    menu->addAction(aFishFiles);
+    fishButton->setMenu(menu);
+    m_toolBar->addWidget(fishButton);
+    for (QAction* a : {aRecap, aRecapA, aRecapWA, aRecapWaA, aPayBudget}) m_toolBar->addAction(a);
+}
+
+SheetSelection TfrmVedo::paymentSelection() const
+{
+    SheetSelection s;
+    s.sheetId = m_sheetList->currentId();
+    s.filter = {cbDepartment->currentData().toInt(), cbInsuranceType->currentData().toInt()};
+    if (qVedomost->isActive() && !qVedomost->isEmpty()) s.currentLineId = qVedomost->value(QStringLiteral("ID")).toInt();
+    return s;
+}
+
+// Recapitulations need a sheet; slips and the recapitulation with advances a payroll or
+// replacement sheet; payment orders a payroll sheet.
+void TfrmVedo::updatePaymentCommands()
+{
+    MemTable& sheet = *m_sheetList->table();
+    const int kind = sheet.isEmpty() ? 0 : sheet.value(QStringLiteral("ROW_TYPE_ID")).toInt();
+    const bool payroll = kind == SheetKind::Salary || kind == SheetKind::Replacement;
+    aRecap->setEnabled(kind != 0);
+    aRecapA->setEnabled(kind != 0);
+    for (QAction* a : {aRecapWA, aRecapWaA, aFish, aOneFish, aFishFiles}) a->setEnabled(payroll);
+    aPayBudget->setEnabled(kind == SheetKind::Salary);
 }
 
 QString TfrmVedo::ReportTitle() const

@@ -13,6 +13,7 @@
 #include <memory>
 
 class MonthSheetList;
+struct SheetSelection;
 class QComboBox;
 class QLineEdit;
 class Tdm;
@@ -32,12 +33,25 @@ public:
     ReportForm PrintForm();
     QString ReportTitle() const;
 
+    // Paying the month: pay slips, recapitulations, payment orders (enabled by the sheet's kind).
+    SheetSelection paymentSelection() const;
+    void updatePaymentCommands();
+    QAction* aRecap;
+    QAction* aRecapA;
+    QAction* aRecapWA;
+    QAction* aRecapWaA;
+    QAction* aFish;
+    QAction* aOneFish;
+    QAction* aFishFiles;
+    QAction* aPayBudget;
+
     QLineEdit* edMonth;
     QComboBox* cbDepartment;
     QComboBox* cbInsuranceType;
     TDBGrid* gridSheets;
 
 private:
+    void definePaymentCommands();
     void defineColumns();
     void applyProgrammeColumns();
     void print();
