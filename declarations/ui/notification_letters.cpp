@@ -16,7 +16,7 @@ ReportForm LsLetterForm(const CompanyRecord& c, const notify::MarkCounts& counts
                Qt::AlignCenter);
     double y = 38;
     auto row = [&](const QString& label, const QString& text) {
-        band.label(0, y, caption, 6, label).label(caption, y, value, 6, text, Bold).boxed(Qt::BottomEdge);
+        band.label(0, y, caption, 6, label).shrinkToFit().label(caption, y, value, 6, text, Bold).boxed(Qt::BottomEdge);
         y += 8;
     };
     band.label(0, y, w, 6, QStringLiteral("Работодател"), Bold | Underline);
