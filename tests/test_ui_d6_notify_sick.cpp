@@ -18,6 +18,8 @@
 #include "d6_store.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QProcess>
 #include "authority_file_dialog.h"
 #include <QRadioButton>
 #include <QTableView>
@@ -104,6 +106,57 @@ struct SaveAs {
     ~SaveAs() { SetAuthorityFileChooser({}); }
 };
 
+// A contract, its annex for a fixed term in a department without a town, the termination
+// of the annex, and a contract of insurance code 10.
+void seedChain(Workspace& ws)
+{
+    addContract(ws, 900011, 1, {}, 12, QDate(2025, 2, 3), 1, {}, 900001, 1500.0, kWorker);
+    // An annex for a fixed term of ten months (300 days by 30/360).
+    addContract(ws, 900012, 2, 900011, 3, QDate(2025, 3, 1), 2, 300, 900002, 1600.5, kWorker);
+    addContract(ws, 900013, 3, 900012, 1, QDate(2025, 6, 30), 3, {}, 900002, {}, kWorker);
+    addContract(ws, 900014, 1, {}, 13, QDate(2025, 4, 1), 1, {}, 900001, 900.0, kNotNotified, 900002);
+}
+
+// Ivan's first and second sick leave, Maria's without a bank account, Maria's maternity leave.
+void seedSickLeaves(Workspace& ws)
+{
+    addSick(ws, 900021, 900001, QStringLiteral("Е"), 4521, QDate(2025, 3, 5), QDate(2025, 3, 9));
+    addSick(ws, 900022, 900001, QStringLiteral("Е"), 77, QDate(2025, 4, 14), QDate(2025, 4, 18));
+    addSick(ws, 900023, 900002, QString(), 12345, QDate(2025, 4, 2), QDate(2025, 4, 3));
+    addSick(ws, 900024, 900002, QString(), 5555, QDate(2025, 3, 20), QDate(2025, 4, 30), 6);   // never listed
+}
+
+// February's salary paid on 10 March, civil-contract fees for February paid on 20 March,
+// and March's sheet without a payment date yet.
+void seedForm6(Workspace& ws)
+{
+    ws.exec(QStringLiteral("insert into VEDO (ID, FOR_MONTH, ROW_TYPE_ID, DAT, ROW_TYPE_N, STAT) values (900031, '2025-02-01', 2, '2025-03-10', 1, 1)"));
+    ws.exec(QStringLiteral("insert into VEDO (ID, FOR_MONTH, ROW_TYPE_ID, ROW_TYPE_N, STAT) values (900032, '2025-03-01', 2, 1, 0)"));
+    ws.exec(QStringLiteral("insert into MONTH_DATA (ID, PERSON_ID, VEDO_ID, INSURANCE_TYPE_ID, SW6, SE6, SE16, SE2, DOD) "
+                           "values (900041, 900001, 900031, ?, 50.00, 80.00, 30.00, 0.40, 45.10)"),
+            {kWorker});
+    ws.exec(QStringLiteral("insert into FEE_CONTRACTS (ID, PERSON_ID, CONTRACT_DATE, FROM_DATE, TO_DATE, ABOUT, SUMA, "
+                           "INSURANCE_TYPE_ID, ENTER_DATE) values (900051, 900002, '2025-02-01', '2025-02-01', '2025-02-28', "
+                           "'Ремонт', 500, ?, '2025-02-01')"),
+            {kWorker});
+    ws.exec(QStringLiteral("insert into FEES (ID, PERSON_ID, FEE_CONTRACT_ID, FOR_MONTH, FEES_NUMBER, FEES_DATE, TYP, SW6, SE6, DOD) "
+                           "values (900061, 900002, 900051, '2025-02-01', 1, '2025-03-20', 1, 10.00, 16.00, 40.00)"));
+}
+
+struct AdminRun {
+    int code = -1;
+    QString out, err;
+};
+
+AdminRun admin(const QStringList& args)
+{
+    QProcess p;
+    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../app/vesk-admin"), args);
+    p.waitForFinished(120000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
+            QString::fromUtf8(p.readAllStandardError()).trimmed()};
+}
+
 void setPeriod(TfrmBaseMasterReportsForm* w, const char* from, const char* to)
 {
     w->edFrom->setText(QString::fromLatin1(from));
@@ -150,6 +203,7 @@ private Q_SLOTS:
     void templateLetter();
     void sickLeavesAppendedOnce();
     void form6OfAMonth();
+    void adminWritesTheWindowsBytes();
 };
 
 void TestUiAuthorityFiles::notificationsOfAChain()
@@ -157,11 +211,7 @@ void TestUiAuthorityFiles::notificationsOfAChain()
     Workspace ws;
     ws.connect();
     seedRegister(ws);
-    addContract(ws, 900011, 1, {}, 12, QDate(2025, 2, 3), 1, {}, 900001, 1500.0, kWorker);
-    // An annex for a fixed term of ten months (300 days by 30/360), in a department without a town.
-    addContract(ws, 900012, 2, 900011, 3, QDate(2025, 3, 1), 2, 300, 900002, 1600.5, kWorker);
-    addContract(ws, 900013, 3, 900012, 1, QDate(2025, 6, 30), 3, {}, 900002, {}, kWorker);
-    addContract(ws, 900014, 1, {}, 13, QDate(2025, 4, 1), 1, {}, 900001, 900.0, kNotNotified, 900002);
+    seedChain(ws);
     auto main = ShowMainWindow(ws);
     auto* w = RunCommand<TfrmLS_NOI>(*main, "aLS_NOI");
     QVERIFY(w);
@@ -262,10 +312,7 @@ void TestUiAuthorityFiles::sickLeavesAppendedOnce()
     ws.connect();
     QCOMPARE(ExportFolder(*ws.dm), ws.folder.file(QStringLiteral("export")));
     seedRegister(ws);
-    addSick(ws, 900021, 900001, QStringLiteral("Е"), 4521, QDate(2025, 3, 5), QDate(2025, 3, 9));
-    addSick(ws, 900022, 900001, QStringLiteral("Е"), 77, QDate(2025, 4, 14), QDate(2025, 4, 18));
-    addSick(ws, 900023, 900002, QString(), 12345, QDate(2025, 4, 2), QDate(2025, 4, 3));
-    addSick(ws, 900024, 900002, QString(), 5555, QDate(2025, 3, 20), QDate(2025, 4, 30), 6);   // maternity: never listed
+    seedSickLeaves(ws);
     auto main = ShowMainWindow(ws);
     auto* w = RunCommand<TfrmSick_Noi>(*main, "aSICK_NOI");
     QVERIFY(w);
@@ -305,18 +352,7 @@ void TestUiAuthorityFiles::form6OfAMonth()
     Workspace ws;
     ws.connect();
     seedRegister(ws);
-    // February's salary paid on 10 March; March's sheet has no payment date yet.
-    ws.exec(QStringLiteral("insert into VEDO (ID, FOR_MONTH, ROW_TYPE_ID, DAT, ROW_TYPE_N, STAT) values (900031, '2025-02-01', 2, '2025-03-10', 1, 1)"));
-    ws.exec(QStringLiteral("insert into VEDO (ID, FOR_MONTH, ROW_TYPE_ID, ROW_TYPE_N, STAT) values (900032, '2025-03-01', 2, 1, 0)"));
-    ws.exec(QStringLiteral("insert into MONTH_DATA (ID, PERSON_ID, VEDO_ID, INSURANCE_TYPE_ID, SW6, SE6, SE16, SE2, DOD) "
-                           "values (900041, 900001, 900031, ?, 50.00, 80.00, 30.00, 0.40, 45.10)"),
-            {kWorker});
-    ws.exec(QStringLiteral("insert into FEE_CONTRACTS (ID, PERSON_ID, CONTRACT_DATE, FROM_DATE, TO_DATE, ABOUT, SUMA, "
-                           "INSURANCE_TYPE_ID, ENTER_DATE) values (900051, 900002, '2025-02-01', '2025-02-01', '2025-02-28', "
-                           "'Ремонт', 500, ?, '2025-02-01')"),
-            {kWorker});
-    ws.exec(QStringLiteral("insert into FEES (ID, PERSON_ID, FEE_CONTRACT_ID, FOR_MONTH, FEES_NUMBER, FEES_DATE, TYP, SW6, SE6, DOD) "
-                           "values (900061, 900002, 900051, '2025-02-01', 1, '2025-03-20', 1, 10.00, 16.00, 40.00)"));
+    seedForm6(ws);
     auto main = ShowMainWindow(ws);
     auto* w = RunCommand<TfrmDek6>(*main, "aDec6");
     QVERIFY(w);
@@ -369,6 +405,43 @@ void TestUiAuthorityFiles::form6OfAMonth()
                                                         d6::DatabaseSources(ws.dm->Transaction, QDate(2025, 3, 1)))),
                          d6::Mode::Contributions),
                 QStringLiteral("form6"));
+}
+
+void TestUiAuthorityFiles::adminWritesTheWindowsBytes()
+{
+    Workspace ws;
+    ws.connect();
+    seedRegister(ws);
+    seedChain(ws);
+    seedSickLeaves(ws);
+    seedForm6(ws);
+    const QString db = ws.dm->Database.params().databasePath;
+    ws.data.reset();
+    SetSharedData(nullptr);
+    ws.dm.reset();   // the embedded file is opened by one process at a time
+
+    const QString d6 = ws.folder.file(QStringLiteral("NRA62007.txt"));
+    AdminRun r = admin({"d6", db, "--month", "2025-03", "--out", d6});
+    QCOMPARE(r.code, 0);
+    QVERIFY2(r.err.contains(QStringLiteral("Заплати за Март, 2025")), qPrintable(r.err));
+    compareLines(ReadWholeFile(d6), expected(QStringLiteral("d6/window_salary_fee.txt")));
+    QCOMPARE(admin({"d6", db, "--month", "2025-03", "--out", d6, "--mode", "tax"}).code, 0);
+    compareLines(ReadWholeFile(d6), expected(QStringLiteral("d6/window_salary_fee_tax.txt")));
+
+    // Every event as a regular record: the window's file without its correction mark.
+    const QString notifications = ws.folder.file(QStringLiteral("UTD62_2017.txt"));
+    QCOMPARE(admin({"notify", db, "--from", "2025-01-01", "--to", "2025-12-31", "--out", notifications}).code, 0);
+    QByteArray regular = expected(QStringLiteral("notify/window_chain.txt"));
+    regular[regular.indexOf("\r\n1,2,") + 2] = '0';
+    compareLines(ReadWholeFile(notifications), regular);
+
+    const QString sick = ws.folder.file(QStringLiteral("dataB.dat"));
+    for (const char* told : {"Записани 3 болнични листа.", "Записани 0 болнични листа.\n3 вече са във файла и не са записани отново."}) {
+        r = admin({"sick", db, "--from", "2025-03-01", "--to", "2025-04-30", "--out", sick});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.out, QString::fromUtf8(told));
+    }
+    compareLines(ReadWholeFile(sick), expected(QStringLiteral("sick/window_period.dat")));
 }
 
 QTEST_MAIN(TestUiAuthorityFiles)
