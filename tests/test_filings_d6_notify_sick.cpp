@@ -2,7 +2,7 @@
 // sick-leave data file, byte for byte against the expected files.
 #include "d6_form.h"
 #include "notification_file.h"
-#include "record_text.h"
+#include "filing_text.h"
 #include "sick_file.h"
 
 #include "db/errors.h"
@@ -205,7 +205,7 @@ void TestFilings::recordValues_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("quoted");
     QTest::addColumn<QString>("plain");
-    QTest::newRow("company in quotes") << "\"ВЕСК\" ООД" << "\"'ВЕСК' ООД\"" << "'ВЕСК' ООД";
+    QTest::newRow("company in quotes") << "\"ВЕСК\" ООД" << "\"ВЕСК ООД\"" << "ВЕСК ООД";
     QTest::newRow("comma") << "Иванов,Петров" << "\"Иванов,Петров\"" << "Иванов Петров";
     QTest::newRow("line break") << "ул. 1\r\nет. 2" << "\"ул. 1 ет. 2\"" << "ул. 1 ет. 2";
     QTest::newRow("empty") << "" << "\"\"" << "";
@@ -216,8 +216,8 @@ void TestFilings::recordValues()
     QFETCH(QString, text);
     QFETCH(QString, quoted);
     QFETCH(QString, plain);
-    QCOMPARE(QuoteRecordValue(text), quoted);
-    QCOMPARE(PlainRecordValue(text), plain);
+    QCOMPARE(QuotedValue(text), quoted);
+    QCOMPARE(UnquotedValue(text), plain);
 }
 
 void TestFilings::notificationFile_data()

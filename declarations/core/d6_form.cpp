@@ -1,6 +1,6 @@
 #include "d6_form.h"
 
-#include "record_text.h"
+#include "filing_text.h"
 
 #include "db/errors.h"
 #include "text/codepage.h"
@@ -234,8 +234,8 @@ QByteArray FormFile(const Company& company, const QVector<Column>& dataColumns, 
 {
     if (dataColumns.size() > kFileColumns)
         throw AppError(QStringLiteral("Колоните с данни за декрацията не може да са повече от 4 !"));
-    QStringList v{QuoteRecordValue(company.bulstat), QuoteRecordValue(UpperCaseBG(company.name)), QStringLiteral("0"),
-                  QuoteRecordValue(company.email), QuoteRecordValue(company.phone), QuoteRecordValue(company.gsm)};
+    QStringList v{QuotedValue(company.bulstat), QuotedValue(UpperCaseBG(company.name)), QStringLiteral("0"),
+                  QuotedValue(company.email), QuotedValue(company.phone), QuotedValue(company.gsm)};
     for (int n = 0; n < kFileColumns; ++n) {
         if (n >= dataColumns.size()) {
             for (int i = 0; i < 13; ++i) v << QString();
@@ -248,7 +248,7 @@ QByteArray FormFile(const Company& company, const QVector<Column>& dataColumns, 
         for (int i = 0; i < 7; ++i) v << b.amounts[i];
         v << QString();
     }
-    v << QuoteRecordValue(QStringLiteral("907318264"));
+    v << QuotedValue(QStringLiteral("907318264"));
     return Win1251::encode(v.join(QLatin1Char(','))) + QByteArray(1, '\x1A');
 }
 

@@ -1,6 +1,6 @@
 #include "notification_file.h"
 
-#include "record_text.h"
+#include "filing_text.h"
 
 #include "text/codepage.h"
 #include "text/formats.h"
@@ -20,7 +20,7 @@ QString dayMonthYear(const QDate& d)
 
 QString nameValue(const QString& name)
 {
-    return QuoteRecordValue(name.trimmed().left(kNameWidth));
+    return QuotedValue(name.trimmed().left(kNameWidth));
 }
 
 QString line(const QString& bulstat, const ContractEvent& e)
@@ -29,7 +29,7 @@ QString line(const QString& bulstat, const ContractEvent& e)
     const QString basis = BasisCode(e.basisCode);
     QStringList v;
     v << (e.mark == kCorrection ? QStringLiteral("1") : QStringLiteral("0")) << QString::number(e.contractKind)
-      << QuoteRecordValue(bulstat) << QuoteRecordValue(e.egn)
+      << QuotedValue(bulstat) << QuotedValue(e.egn)
       << (e.foreigner ? QStringLiteral("2") : QStringLiteral("0")) << nameValue(e.name) << nameValue(e.surname)
       << nameValue(e.family) << basis << dayMonthYear(e.contractDate);
     if (terminated) {
@@ -38,12 +38,12 @@ QString line(const QString& bulstat, const ContractEvent& e)
     } else {
         const bool fixedTermBasis = e.basisCode.trimmed() == QLatin1String("2");
         v << FormatFloat(QStringLiteral("0.00"), e.salary.toDouble())
-          << (fixedTermBasis ? dayMonthYear(e.termEnd) : QStringLiteral(",,")) << QuoteRecordValue(e.officeName.trimmed())
-          << QuoteRecordValue(e.occupationCode) << QuoteRecordValue(e.activityCode)
-          << QuoteRecordValue(e.settlementCode.isNull() ? QStringLiteral("00000") : e.settlementCode.toString())
+          << (fixedTermBasis ? dayMonthYear(e.termEnd) : QStringLiteral(",,")) << QuotedValue(e.officeName.trimmed())
+          << QuotedValue(e.occupationCode) << QuotedValue(e.activityCode)
+          << QuotedValue(e.settlementCode.isNull() ? QStringLiteral("00000") : e.settlementCode.toString())
           << QStringLiteral(",,");
     }
-    v << QuoteRecordValue(kRevenueAgencyCode);
+    v << QuotedValue(kRevenueAgencyCode);
     return v.join(QLatin1Char(','));
 }
 

@@ -1,6 +1,6 @@
 #include "sick_file.h"
 
-#include "record_text.h"
+#include "filing_text.h"
 
 #include "db/errors.h"
 #include "text/codepage.h"
@@ -29,13 +29,13 @@ QString line(const QString& bulstat, const Certificate& c)
 {
     const bool asBefore = paidAsBefore(c);
     QStringList v;
-    v << PlainRecordValue(bulstat) << QStringLiteral("0") << QString() << PlainRecordValue(c.egn)
-      << (c.foreigner ? QStringLiteral("2") : QStringLiteral("0")) << PlainRecordValue(c.name)
-      << PlainRecordValue(c.surname) << PlainRecordValue(c.family) << QStringLiteral("0") << CertificateNumber(c)
+    v << UnquotedValue(bulstat) << QStringLiteral("0") << QString() << UnquotedValue(c.egn)
+      << (c.foreigner ? QStringLiteral("2") : QStringLiteral("0")) << UnquotedValue(c.name)
+      << UnquotedValue(c.surname) << UnquotedValue(c.family) << QStringLiteral("0") << CertificateNumber(c)
       << dayMonthYear(c.from) << dayMonthYear(c.to) << QStringLiteral("0") << QString()
       << (asBefore ? QStringLiteral("2") : QStringLiteral("0"))
-      << (asBefore ? QString() : PlainRecordValue(c.bic.trimmed()))
-      << (asBefore ? QString() : PlainRecordValue(c.account.trimmed())) << QStringLiteral("POPWIN")
+      << (asBefore ? QString() : UnquotedValue(c.bic.trimmed()))
+      << (asBefore ? QString() : UnquotedValue(c.account.trimmed())) << QStringLiteral("POPWIN")
       << QStringLiteral("\"\"");
     return v.join(QLatin1Char(','));
 }
@@ -71,7 +71,7 @@ QString CertificateNumber(const Certificate& c)
                                       "Поправете го в болничните листове.")
                            .arg(number, c.personName(), c.egn)
                            .arg(kNumberWidth));
-    return PlainRecordValue(c.series.trimmed()) + number.rightJustified(kNumberWidth, QLatin1Char('0'));
+    return UnquotedValue(c.series.trimmed()) + number.rightJustified(kNumberWidth, QLatin1Char('0'));
 }
 
 QByteArray CertificateLines(const QString& bulstat, const QVector<Certificate>& certificates)
