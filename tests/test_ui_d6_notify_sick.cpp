@@ -148,10 +148,15 @@ struct AdminRun {
     QString out, err;
 };
 
+QString adminPath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../app/vesk-admin");
+}
+
 AdminRun admin(const QStringList& args)
 {
     QProcess p;
-    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../app/vesk-admin"), args);
+    p.start(adminPath(), args);
     p.waitForFinished(120000);
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
             QString::fromUtf8(p.readAllStandardError()).trimmed()};
@@ -409,6 +414,7 @@ void TestUiAuthorityFiles::form6OfAMonth()
 
 void TestUiAuthorityFiles::adminWritesTheWindowsBytes()
 {
+    if (!QFile::exists(adminPath())) QSKIP("vesk-admin is not built");
     Workspace ws;
     ws.connect();
     seedRegister(ws);
