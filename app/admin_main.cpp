@@ -31,6 +31,12 @@ const AdminCommand kCommands[] = {
      AdminD1},
     {"equalise", "equalise PATH --year YYYY            the annual income-tax equalisation of the year", AdminEqualise},
     {"fees", "fees PATH calc --month YYYY-MM          recalculates the month's fees and self-insured amounts", AdminFees},
+    {"d6", "d6 PATH --month YYYY-MM --out FILE [--mode contributions|tax]   declaration form 6 of the month", AdminD6},
+    {"notify",
+     "notify PATH --from YYYY-MM-DD --to YYYY-MM-DD --out FILE [--before-2017 yes]\n"
+     "                                   the employment-contract notifications of the period",
+     AdminNotify},
+    {"sick", "sick PATH --from YYYY-MM-DD --to YYYY-MM-DD --out FILE   appends the period's sick leaves", AdminSick},
     {"slips", "slips PATH --month YYYY-MM --pdf FILE | --folder DIR   the pay slips of the month's final sheet", AdminSlips,
      true},
     {"bank", "bank PATH --month YYYY-MM --bank ID --date YYYY-MM-DD --out FILE [--reason TEXT]", AdminBank},

@@ -8,6 +8,7 @@
 
 #include "d1_commands.h"
 #include "payroll_commands.h"
+#include "authority_files_commands.h"
 #include "personnel_commands.h"
 #include "settings_commands.h"
 #include "year_dod_commands.h"
@@ -244,6 +245,7 @@ void TfrmMain::buildMenus()
     RegisterD1Commands(context);
     RegisterYearDodCommands(context);
     RegisterSettingsCommands(context);
+    RegisterAuthorityFileCommands(context);
 }
 
 void TfrmMain::openGenericList(const QString& table, bool oldEdit)
