@@ -414,8 +414,8 @@ bool TfrmBaseMasterDBGridForm::EditRecord()
     const bool inserting = m_set->state() == RecordSet::State::Insert;
     bool savedAtOnce = false;
     int mode = 11;
+    TransactionGuard unit(t);
     try {
-        if (t) StartOrCommitRetaining(*t);
         if (postNewAtOnce && inserting) {
             m_set->post();
             if (db) db->refreshRecord();
@@ -429,14 +429,13 @@ bool TfrmBaseMasterDBGridForm::EditRecord()
         }
     } catch (...) {
         if (m_set->isEditing()) m_set->cancel();
-        if (t) RollbackRetainingIfActive(*t);
         throw;
     }
     TfrmBaseEditForm* dialog = RunEditDialog(inserting);
     const bool accepted = ExecuteEditDialog(m_set, m_fs, dialog, autoEditClass, true, mode, true);
     if (!accepted) {
         if (m_set->isEditing()) m_set->cancel();
-        if (t) RollbackRetainingIfActive(*t);
+        unit.rollback();
         if (savedAtOnce) {
             // The row saved for the dialog's sake goes again; the rollback above already
             // removed it from the database, the refresh below from the grid.
@@ -447,7 +446,7 @@ bool TfrmBaseMasterDBGridForm::EditRecord()
         }
         return false;
     }
-    if (t) CommitRetainingIfActive(*t);
+    unit.commit();
     if (db) {
         if (refreshAfterCommit) Reopen(*db, keyFields, 30);
         else db->refreshRecord();
@@ -463,11 +462,10 @@ bool TfrmBaseMasterDBGridForm::DeleteRecord()
     FbTransaction* t = (db && commitOnPost) ? &db->transaction() : nullptr;
     bool deleted = false;
     try {
-        if (t) StartOrCommitRetaining(*t);
+        TransactionGuard unit(t);
         deleted = ConfirmAndDelete(*Env().dm, *m_set, m_fs, checkReferencesOnDelete, WindowPrompt(), CurrentUser().key);
-        if (deleted && t) CommitRetainingIfActive(*t);
+        if (deleted) unit.commit();
     } catch (...) {
-        if (t) RollbackRetainingIfActive(*t);
         if (db) Reopen(*db, keyFields, 30);
         throw;
     }

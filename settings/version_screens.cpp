@@ -228,20 +228,15 @@ bool TfrmVersionsForm::CopyCurrent(const QString& procedure, TfrmBaseMasterDBGri
     if (!set || !set->isActive() || set->recNo() < 0 || readOnly()) return false;
     set->checkBrowseMode();
     FbTransaction& t = set->transaction();
-    QVariant newKey;
-    try {
-        StartOrCommitRetaining(t);
+    const QVariant newKey = InTransaction(t, [&] {
         FbStatement copy(set->database(), &t);
         copy.setSQL(QStringLiteral("execute procedure %1(:SOURCE_ID)").arg(procedure));
         copy.setParam(QStringLiteral("SOURCE_ID"), set->value(QStringLiteral("ID")));
         copy.execute();
-        newKey = copy.value(0);
+        const QVariant key = copy.value(0);
         copy.close();
-        CommitRetainingIfActive(t);
-    } catch (...) {
-        RollbackRetainingIfActive(t);
-        throw;
-    }
+        return key;
+    });
     ReopenAndLocate(*set, QStringLiteral("ID"), QVariant());
     if (newKey.isNull() || !set->locate(QStringLiteral("ID"), newKey))
         throw AppError(QStringLiteral("Новият запис не е намерен!!! ID = ") + newKey.toString());

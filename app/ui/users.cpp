@@ -213,17 +213,16 @@ bool TfrmUsers::DeleteRecord()
                              m_set->value(QStringLiteral("FULL_NAME")).toString() + QStringLiteral(" до системата?");
     if (!Confirm(question)) return false;
     auto* db = dbDataSet();
+    TransactionGuard unit(db && commitOnPost ? &db->transaction() : nullptr);
     try {
-        if (db && commitOnPost) StartOrCommitRetaining(db->transaction());
         m_set->edit();
         m_set->setValue(kActive, active ? 0 : 1);
         m_set->post();
-        if (db && commitOnPost) CommitRetainingIfActive(db->transaction());
     } catch (...) {
         if (m_set->isEditing()) m_set->cancel();
-        if (db) RollbackRetainingIfActive(db->transaction());
         throw;
     }
+    unit.commit();
     if (db && refreshAfterCommit) Reopen(*db, keyFields, 30);
     updateUserActions();
     return true;

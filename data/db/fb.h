@@ -198,7 +198,8 @@ public:
 private:
     struct Impl;
     void ensurePrepared();
-    void bindInput(std::vector<unsigned char>& buffer, Firebird::IMessageMetadata*& meta);
+    // Fills `buffer` with the parameters; the caller owns the metadata it returns.
+    Firebird::IMessageMetadata* bindInput(std::vector<unsigned char>& buffer);
     void readRow(const unsigned char* buffer);
     QString originalSql() const;
 
