@@ -26,6 +26,37 @@ private Q_SLOTS:
         });
     }
 
+    void connectionFromName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("serverPassword");
+        QTest::newRow("plain path") << "/var/vesk/Vesk.fdb" << "" << "/var/vesk/Vesk.fdb" << false;
+        QTest::newRow("drive letter") << "C:\\Vesk\\Vesk.fdb" << "" << "C:\\Vesk\\Vesk.fdb" << false;
+        QTest::newRow("server and path") << "office:/srv/vesk/Vesk.fdb" << "office" << "/srv/vesk/Vesk.fdb" << true;
+        QTest::newRow("server and Windows path") << "10.0.0.5:C:\\Vesk\\Vesk.fdb" << "10.0.0.5" << "C:\\Vesk\\Vesk.fdb" << true;
+        QTest::newRow("blanks around") << "  office:/v.fdb " << "office" << "/v.fdb" << true;
+    }
+
+    void connectionFromName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, server);
+        QFETCH(QString, path);
+        QFETCH(bool, serverPassword);
+        const QByteArray saved = qgetenv("VESK_SERVER_PASSWORD");
+        qputenv("VESK_SERVER_PASSWORD", "office-secret");
+        const ConnectionParams p = ConnectionFromName(name);
+        if (saved.isEmpty()) qunsetenv("VESK_SERVER_PASSWORD");
+        else qputenv("VESK_SERVER_PASSWORD", saved);
+        QCOMPARE(p.serverName, server);
+        QCOMPARE(p.databasePath, path);
+        QCOMPARE(p.embedded(), server.isEmpty());
+        // The server's password never goes to a file opened in this process.
+        QCOMPARE(p.password, serverPassword ? QStringLiteral("office-secret") : ConnectionParams().password);
+    }
+
     void parsesNamedParams_data()
     {
         QTest::addColumn<QString>("sql");

@@ -24,12 +24,7 @@ bool serverAvailable() { return !qEnvironmentVariable("VESK_TEST_SERVER").isEmpt
 
 ConnectionParams serverParams(const QString& path)
 {
-    ConnectionParams p;
-    p.serverName = qEnvironmentVariable("VESK_TEST_SERVER");
-    p.databasePath = path;
-    const QString password = qEnvironmentVariable("VESK_SERVER_PASSWORD");
-    if (!password.isEmpty()) p.password = password;
-    return p;
+    return ServerConnection(qEnvironmentVariable("VESK_TEST_SERVER"), path);
 }
 
 std::unique_ptr<FbDatabase> createEmptyDatabase(const ConnectionParams& params)

@@ -75,6 +75,27 @@ bool isTextType(unsigned t) { return t == SQL_TEXT || t == SQL_VARYING; }
 
 } // namespace
 
+// ---------------------------------------------------------------- ConnectionParams
+
+ConnectionParams ServerConnection(const QString& server, const QString& path)
+{
+    ConnectionParams p;
+    p.serverName = server.trimmed();
+    p.databasePath = path.trimmed();
+    const QString password = qEnvironmentVariable("VESK_SERVER_PASSWORD");
+    if (!p.embedded() && !password.isEmpty()) p.password = password;
+    return p;
+}
+
+ConnectionParams ConnectionFromName(const QString& name)
+{
+    const QString n = name.trimmed();
+    // One letter before the colon is a drive, not a server.
+    const auto colon = n.indexOf(QLatin1Char(':'));
+    if (colon > 1) return ServerConnection(n.left(colon), n.mid(colon + 1));
+    return ServerConnection(QString(), n);
+}
+
 // ---------------------------------------------------------------- FbDatabase
 
 FbDatabase::FbDatabase() = default;

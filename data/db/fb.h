@@ -42,6 +42,13 @@ struct ConnectionParams {
     bool embedded() const { return serverName.isEmpty(); }
 };
 
+// The one way to say where a database is. Through a server (`server` not empty) the
+// password is the server's: VESK_SERVER_PASSWORD when set, else the default.
+ConnectionParams ServerConnection(const QString& server, const QString& path);
+// "host:path" goes through the server on host; a plain path, or one that starts with a
+// drive letter (C:\Vesk\Vesk.fdb), is a file opened in this process.
+ConnectionParams ConnectionFromName(const QString& name);
+
 class FbDatabase {
 public:
     FbDatabase();

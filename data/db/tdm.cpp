@@ -37,13 +37,10 @@ Tdm::~Tdm()
 
 ConnectionParams Tdm::ReadConnectionParams(TWriteDefaultIniFile& ini, const QString& workingFolder)
 {
-    ConnectionParams p;
-    p.serverName = ini.ReadString(QStringLiteral("DATABASE"), QStringLiteral("ServerName"), QString()).trimmed();
-    p.databasePath = ini.ReadString(QStringLiteral("DATABASE"), QStringLiteral("DatabasePath"),
-                                    QDir::toNativeSeparators(withSeparator(workingFolder)) + QStringLiteral("Vesk.fdb"));
-    const QString password = qEnvironmentVariable("VESK_SERVER_PASSWORD");
-    if (!password.isEmpty() && !p.serverName.isEmpty()) p.password = password;
-    return p;
+    return ServerConnection(ini.ReadString(QStringLiteral("DATABASE"), QStringLiteral("ServerName"), QString()),
+                            ini.ReadString(QStringLiteral("DATABASE"), QStringLiteral("DatabasePath"),
+                                           QDir::toNativeSeparators(withSeparator(workingFolder)) +
+                                               QStringLiteral("Vesk.fdb")));
 }
 
 void Tdm::Connect(const std::function<void(const ConnectionParams&)>& createMissing)
