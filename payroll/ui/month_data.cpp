@@ -85,13 +85,16 @@ QGroupBox* framed(const QString& title, QWidget* inside, QWidget* parent)
 
 }
 
-TfrmMonthData::TfrmMonthData(Tdm& dm, const FormStrings& fs, QWidget* parent)
-    : TfrmBaseMasterForm(fs, parent), m_dm(dm)
+TfrmMonthData::TfrmMonthData(Tdm& dm, const FormStrings& fs, QWidget* parent, TDMR* dmr)
+    : TfrmBaseMasterForm(fs, parent), m_dm(dm), m_dmr(dmr)
 {
     setObjectName(QStringLiteral("frmMonthData"));
     setWindowTitle(fs.fsCaption.isEmpty() ? QStringLiteral("Месечни данни за трудови договори") : fs.fsCaption);
     m_dm.Transaction.ensureStarted();
-    m_dmr = std::make_unique<TDMR>(m_dm.Database, m_dm.Transaction);
+    if (!m_dmr) {
+        m_ownDmr = std::make_unique<TDMR>(m_dm.Database, m_dm.Transaction);
+        m_dmr = m_ownDmr.get();
+    }
     m_sheets = std::make_unique<PayrollSheets>(*m_dmr, screenPrompt());
 
     auto* layout = new QVBoxLayout(this);
@@ -497,7 +500,7 @@ void TfrmMonthData::editLine()
     }
 }
 
-TfrmMonthData* OpenMonthData(Tdm& dm)
+TfrmMonthData* OpenMonthData(Tdm& dm, TDMR* dmr)
 {
     const FormStrings fs = GetFormStrings(dm, QStringLiteral("MONTH_DATA"));
     if (TfrmBaseMasterForm* open = FindOpenWindow(TfrmMonthData::staticMetaObject.className(), fs)) {
@@ -506,7 +509,7 @@ TfrmMonthData* OpenMonthData(Tdm& dm)
         return qobject_cast<TfrmMonthData*>(open);
     }
     CheckViewRight(fs);
-    auto* w = new TfrmMonthData(dm, fs);
+    auto* w = new TfrmMonthData(dm, fs, nullptr, dmr);
     w->setAttribute(Qt::WA_DeleteOnClose);
     if (Env().mdi) {
         QMdiSubWindow* sub = Env().mdi->addSubWindow(w);
