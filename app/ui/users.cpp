@@ -5,6 +5,7 @@
 #include "user_info.h"
 
 #include "db/errors.h"
+#include "db/settings_store.h"
 #include "db/tdm.h"
 
 #include <QApplication>
@@ -31,20 +32,9 @@ QByteArray fullRights(const QByteArray& stored)
     return u.rights;
 }
 
-// Writes a user's rights through a select of the row alone, in the default transaction.
 void storeRights(Tdm& dm, const QVariant& userId, const QByteArray& rights)
 {
-    InTransaction(dm.Transaction, [&] {
-        DataSet row(dm.Database, dm.Transaction);
-        row.setSelectSQL(QStringLiteral("select ID, USER_RIGHTS from USERS where ID = :ID"));
-        row.setModifySQL(QStringLiteral("update USERS set USER_RIGHTS = :USER_RIGHTS where ID = :OLD_ID"));
-        row.setParam(QStringLiteral("ID"), userId);
-        row.open();
-        if (row.isEmpty()) throw AppError(QStringLiteral("Record not found!"));
-        row.edit();
-        row.setValue(QStringLiteral("USER_RIGHTS"), rights);
-        row.post();
-    });
+    InTransaction(dm.Transaction, [&] { StoreUserRights(dm.Transaction, userId, rights); });
 }
 } // namespace
 
