@@ -23,6 +23,8 @@ private Q_SLOTS:
             "RAW BLOB SUB_TYPE 0, FLAG SMALLINT)",
             "CREATE TABLE CHILD (ID INTEGER NOT NULL PRIMARY KEY, T_ID INTEGER "
             "CONSTRAINT FK_CHILD_T REFERENCES T(ID))",
+            // The row the conflict and conversion tests work on; every test leaves it as it was.
+            "INSERT INTO T (ID, NAME) VALUES (1, 'seed')",
         });
     }
 
@@ -91,7 +93,7 @@ private Q_SLOTS:
         FbStatement ins(*db, &t);
         ins.setSQL("insert into t (id, name, amount, num, d, ts, note, raw, flag) "
                    "values (:id, :name, :amount, :num, :d, :ts, :note, :raw, :flag)");
-        ins.setParam("id", 1);
+        ins.setParam("id", 100);
         ins.setParam("name", cyr);
         ins.setParam("amount", 1234.56);
         ins.setParam("num", 10.005);
@@ -118,8 +120,8 @@ private Q_SLOTS:
         QVERIFY(sel.value("FLAG").isNull());
         QVERIFY(!sel.fetch());
         // The bytes in the database are Windows-1251: one byte per letter.
-        QCOMPARE(SelectValue(t, "select octet_length(name) from t where id = 1").toInt(), int(cyr.size()));
-        t.commit();
+        QCOMPARE(SelectValue(t, "select octet_length(name) from t where id = 100").toInt(), int(cyr.size()));
+        t.rollback();
     }
 
     void refusesCharactersOutsideWin1251()
