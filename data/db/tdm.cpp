@@ -37,10 +37,11 @@ Tdm::~Tdm()
 
 ConnectionParams Tdm::ReadConnectionParams(TWriteDefaultIniFile& ini, const QString& workingFolder)
 {
-    return ServerConnection(ini.ReadString(QStringLiteral("DATABASE"), QStringLiteral("ServerName"), QString()),
-                            ini.ReadString(QStringLiteral("DATABASE"), QStringLiteral("DatabasePath"),
-                                           QDir::toNativeSeparators(withSeparator(workingFolder)) +
-                                               QStringLiteral("Vesk.fdb")));
+    // Read in this order: the defaults are written back to Vesk.ini in the order they are read.
+    const QString server = ini.ReadString(QStringLiteral("DATABASE"), QStringLiteral("ServerName"), QString());
+    const QString path = ini.ReadString(QStringLiteral("DATABASE"), QStringLiteral("DatabasePath"),
+                                        QDir::toNativeSeparators(withSeparator(workingFolder)) + QStringLiteral("Vesk.fdb"));
+    return ServerConnection(server, path);
 }
 
 void Tdm::Connect(const std::function<void(const ConnectionParams&)>& createMissing)
