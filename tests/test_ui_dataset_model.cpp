@@ -93,10 +93,16 @@ private Q_SLOTS:
         step(table);
         QCOMPARE(watched.model.rowCount(), rows);
         QCOMPARE(watched.proxy.rowCount(), rows);
-        // The proxy still sorts by the raw value after the change.
-        for (int r = 1; r < watched.proxy.rowCount(); ++r)
-            QVERIFY(watched.proxy.index(r - 1, 0).data(Qt::UserRole).toString() <=
-                    watched.proxy.index(r, 0).data(Qt::UserRole).toString());
+        // The proxy still sorts the names by their raw value after the change (a pending
+        // row without a name has no place in that order).
+        QStringList names;
+        for (int r = 0; r < watched.proxy.rowCount(); ++r) {
+            const QVariant v = watched.proxy.index(r, 0).data(Qt::UserRole);
+            if (!v.isNull()) names << v.toString();
+        }
+        QStringList sorted = names;
+        sorted.sort();
+        QCOMPARE(names, sorted);
     }
 
     // The same against a database table: posting, deleting, cancelling and reopening on a record.
