@@ -253,7 +253,8 @@ void TfrmBaseMasterDBGridForm::ApplyShortcutLevel(int level)
     const Qt::KeyboardModifiers extra = level == 1 ? Qt::ShiftModifier : (level == 2 ? Qt::ShiftModifier | Qt::AltModifier : Qt::NoModifier);
     for (auto it = m_baseShortcuts.cbegin(); it != m_baseShortcuts.cend(); ++it) {
         if (it.value().isEmpty()) continue;
-        it.key()->setShortcut(QKeySequence(it.value()[0].key() | it.value()[0].keyboardModifiers() | extra));
+        const QKeyCombination base = it.value()[0];
+        it.key()->setShortcut(QKeySequence(QKeyCombination(base.keyboardModifiers() | extra, base.key())));
     }
 }
 

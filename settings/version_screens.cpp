@@ -347,7 +347,7 @@ TfrmDOD::TfrmDOD(const FormStrings& fs, QWidget* parent) : TfrmVersionsForm(fs, 
     const QString titles[] = {QStringLiteral(" Проценти за месечен данък общ доход"), QStringLiteral(" Проценти за годишен данък общ доход")};
     for (int kind : {1, 2}) {
         PaneDef def{titles[kind - 1], QStringLiteral("DOD_L_PERCENTS"), QStringLiteral("DOD_L_PERCENTS"),
-                      QStringLiteral("DOD_ID"), QStringLiteral("t.OVER_SUMA"), QStringLiteral("t.M_Y = %1").arg(kind)};
+                      QStringLiteral("DOD_ID"), QStringLiteral("t.OVER_SUMA"), QStringLiteral("t.M_Y = %1").arg(kind), {}, {}, {}};
         def.defaults.insert(QStringLiteral("M_Y"), kind);
         def.leadColumns = QStringList{QStringLiteral("OVER_SUMA"), QStringLiteral("SUMA"), QStringLiteral("PERCENT")};
         TfrmBaseMasterDBGridForm* pane = addPane(def);
@@ -370,7 +370,7 @@ TfrmMinInsOffices::TfrmMinInsOffices(const FormStrings& fs, QWidget* parent) : T
     setObjectName(QStringLiteral("frmMinInsOffices"));
     PaneDef def{QStringLiteral(" Минимален осигурителен доход за длъжности"), QStringLiteral("MIN_INSURANCE_BY_OFFICES_L"),
                   QStringLiteral("MIN_INSURANCE_BY_OFFICES_L"), QStringLiteral("MIN_INS_BY_OFFICES_ID"),
-                  QStringLiteral("OFFICE_ID_NAME")};
+                  QStringLiteral("OFFICE_ID_NAME"), {}, {}, {}, {}};
     def.extraColumns = QStringLiteral(", (select o.CIPHER_NKP from OFFICES o where o.ID = t.OFFICE_ID) OFFICE_CODE");
     def.leadColumns = QStringList{QStringLiteral("OFFICE_CODE"), QStringLiteral("OFFICE_ID_NAME"), QStringLiteral("SUMA")};
     auto* rows = addPane(def);
@@ -385,7 +385,7 @@ TfrmYearsService::TfrmYearsService(const FormStrings& fs, QWidget* parent) : Tfr
 {
     setObjectName(QStringLiteral("frmYearsService"));
     addPane({QStringLiteral(" Проценти за прослужени години"), QStringLiteral("YEARS_OF_SERVICE_L"), QStringLiteral("YEARS_OF_SERVICE_L"),
-             QStringLiteral("YEARS_OF_SERVICE_ID"), QStringLiteral("t.START_YEARS")});
+             QStringLiteral("YEARS_OF_SERVICE_ID"), QStringLiteral("t.START_YEARS"), {}, {}, {}, {}});
 }
 
 TfrmPayTypeCiphers::TfrmPayTypeCiphers(const FormStrings& fs, QWidget* parent) : TfrmVersionsForm(fs, parent)

@@ -854,11 +854,12 @@ int FbStatement::columnIndex(const QString& name)
 
 QVariant FbStatement::value(int index) const { return m_row.value(index); }
 
-QVariant FbStatement::value(const QString& name)
+QVariant FbStatement::value(const QString& name) const
 {
-    const int i = columnIndex(name);
-    if (i < 0) throw AppError(QStringLiteral("Няма колона %1 в резултата на заявката.").arg(name));
-    return m_row.value(i);
+    // Values exist only after execute(), so the columns are known by then.
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].name.compare(name, Qt::CaseInsensitive) == 0) return m_row.value(i);
+    throw AppError(QStringLiteral("Няма колона %1 в резултата на заявката.").arg(name));
 }
 
 quint64 FbStatement::rowsAffected()

@@ -199,7 +199,7 @@ public:
     int columnIndex(const QString& name);
     const FbRow& row() const { return m_row; }
     QVariant value(int index) const;
-    QVariant value(const QString& name);
+    QVariant value(const QString& name) const;
     quint64 rowsAffected();
 
 private:
