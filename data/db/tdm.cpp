@@ -41,16 +41,16 @@ Tdm::~Tdm()
 
 ConnectionParams Tdm::ReadConnectionParams(TWriteDefaultIniFile& ini, const QString& workingFolder)
 {
-    ConnectionParams p;
-    p.serverName = ini.ReadString(QStringLiteral("DATABASE"), QStringLiteral("ServerName"), QString()).trimmed();
-    p.databasePath = ini.ReadString(QStringLiteral("DATABASE"), QStringLiteral("DatabasePath"),
-                                    QDir::toNativeSeparators(withSeparator(workingFolder)) + QStringLiteral("Vesk.fdb"));
-    if (p.serverName.isEmpty()) return p;
+    // Read in this order: the defaults are written back to Vesk.ini in the order they are read.
+    const QString server = ini.ReadString(QStringLiteral("DATABASE"), QStringLiteral("ServerName"), QString());
+    const QString path = ini.ReadString(QStringLiteral("DATABASE"), QStringLiteral("DatabasePath"),
+                                        QDir::toNativeSeparators(withSeparator(workingFolder)) + QStringLiteral("Vesk.fdb"));
+    ConnectionParams p = ServerConnection(server, path);
+    if (p.embedded()) return p;
     // The installation's own server account: its name in Vesk.ini, its password in a file
     // only the installation may read (or in VESK_SERVER_PASSWORD), never in Vesk.ini.
     const QString user = ini.ReadString(QStringLiteral("DATABASE"), QStringLiteral("User"), QString(), false);
     if (!user.isEmpty()) p.user = user;
-    p.password = qEnvironmentVariable("VESK_SERVER_PASSWORD");
     const QString passwordFile = ini.ReadString(QStringLiteral("DATABASE"), QStringLiteral("PasswordFile"), QString(), false);
     if (p.password.isEmpty() && !passwordFile.isEmpty()) p.password = QString::fromUtf8(ReadWholeFile(passwordFile)).trimmed();
     return p;

@@ -7,6 +7,7 @@
 // through the Prompt, so the monthly screen asks with message boxes and vesk-admin
 // answers yes.
 #include "calc_sheet.h"
+#include "codes.h"
 #include "dmr.h"
 
 #include "db/prompt.h"
@@ -21,10 +22,6 @@
 // The operator's rights byte on the monthly data, as the screen reads it.
 namespace SheetRight {
 enum : int { Edit = 2, Add = 4, Delete = 8, All = 255 };
-}
-
-namespace SheetKind {
-enum : int { Advance = 1, Salary = 2, Correction = 3, Replacement = 4 };
 }
 
 // One VEDO row.

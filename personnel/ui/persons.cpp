@@ -7,6 +7,7 @@
 #include "message_box.h"
 #include "personnel_data.h"
 #include "personnel_rules.h"
+#include "personnel_store.h"
 
 #include "db/errors.h"
 #include "db/tdm.h"
@@ -262,21 +263,16 @@ void TfrmPersons::openContracts()
     const QString title = personTitle();
     // Writing the person's row unchanged holds it: a second workstation doing the same
     // on the same person fails here instead of building a second chain beside this one.
+    TransactionGuard unit(dm->Transaction);
     try {
-        StartOrCommitRetaining(dm->Transaction);
-        ExecSQL(dm->Transaction, QStringLiteral("update PERSONS set ID = ID where ID = ?"), {personId});
+        personnel::PersonnelStore(dm->Database, dm->Transaction).HoldPerson(personId);
     } catch (const std::exception&) {
-        RollbackRetainingIfActive(dm->Transaction);
+        unit.rollback();
         ShowMessageBox(QStringLiteral("Редактира се в момента!"), MsgKind::Warning);
         return;
     }
-    try {
-        OpenContracts(*dm, *SharedData(), personId, title);
-    } catch (...) {
-        RollbackRetainingIfActive(dm->Transaction);
-        throw;
-    }
-    CommitRetainingIfActive(dm->Transaction);
+    OpenContracts(*dm, *SharedData(), personId, title);
+    unit.commit();
 }
 
 void TfrmPersons::openFeeContracts()
