@@ -21,6 +21,8 @@ const AdminCommand kCommands[] = {
      "sheet PATH close --month YYYY-MM          closes the month's last sheet\n"
      "sheet PATH correct --month YYYY-MM --of YYYY-MM",
      AdminSheet},
+    {"acc", "acc PATH --month YYYY-MM --out FILE [--scheme NAME|ID]   appends the month's accounting entries",
+     AdminAcc},
 };
 
 }   // namespace

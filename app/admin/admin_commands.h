@@ -5,3 +5,4 @@
 int AdminCreateDb(const QStringList& args);
 int AdminUpgrade(const QStringList& args);
 int AdminSheet(const QStringList& args);
+int AdminAcc(const QStringList& args);

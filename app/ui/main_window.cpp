@@ -6,6 +6,7 @@
 #include "options.h"
 #include "users.h"
 
+#include "acc_commands.h"
 #include "payroll_commands.h"
 #include "personnel_commands.h"
 #include "settings_commands.h"
@@ -240,6 +241,7 @@ void TfrmMain::buildMenus()
     RegisterPersonnelCommands(context);
     RegisterPayrollCommands(context);
     RegisterSettingsCommands(context);
+    RegisterAccountingCommands(context);
 }
 
 void TfrmMain::openGenericList(const QString& table, bool oldEdit)

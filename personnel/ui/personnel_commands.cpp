@@ -3,6 +3,7 @@
 #include "leaves_sicks.h"
 #include "persons.h"
 #include "rest_leaves.h"
+#include "statistics.h"
 
 void RegisterPersonnelCommands(const CommandContext& context)
 {
@@ -11,4 +12,5 @@ void RegisterPersonnelCommands(const CommandContext& context)
     context.set(QStringLiteral("aPersons"), [dm, data] { OpenPersons(*dm, *data); });
     context.set(QStringLiteral("aLeavesSicks"), [dm, data] { OpenLeavesSicks(*dm, *data); });
     context.set(QStringLiteral("aRest_leaves"), [dm] { OpenRestLeaves(*dm); });
+    context.set(QStringLiteral("aSTATISTICS"), [dm] { OpenStatistics(*dm); });
 }
