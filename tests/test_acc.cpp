@@ -56,7 +56,7 @@ AccDocument Document()
 
 class TestAcc : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void composes_data();
     void composes();
     void catalogueFollowsTheMonthsProgrammes();

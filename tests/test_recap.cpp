@@ -61,7 +61,7 @@ QString Describe(const std::vector<RecapResultRow>& rows)
 
 class TestRecap : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void evaluates_data();
     void evaluates();
     void catalogueKeepsTheMonthsColumns();
@@ -77,9 +77,10 @@ void TestRecap::evaluates_data()
     QTest::addColumn<bool>("final");
     QTest::addColumn<bool>("withoutEmpty");
     QTest::addColumn<QString>("expected");
-    // No department: one total over every line, corrections included.
+    // No department: one total over every line, corrections included; each department's
+    // value is rounded as it is added (1100.004 gives 1100).
     QTest::newRow("no department") << QList<int>{} << false << false
-                                   << QStringLiteral("1|0|Брутна заплата||1100.01\n2|1|Бруто и премии||1150.01\n"
+                                   << QStringLiteral("1|0|Брутна заплата||1100\n2|1|Бруто и премии||1150\n"
                                                      "3|0|Заем||10\n4|0|Брой служители||4\n5|0|||0");
     // A department not chosen adds to no column, not even the total.
     QTest::newRow("departments 1 and 2") << QList<int>{1, 2} << false << false
@@ -153,8 +154,8 @@ void TestRecap::savingAndLoadingAddsUp()
     std::vector<RecapResultRow> read;
     QVERIFY(ReadRecapText(WriteRecapText(shown), read));
     AddRecapRows(shown, read);
-    QCOMPARE(shown.at(0).all, 2200.02);
-    QCOMPARE(shown.at(1).all, 2300.02);
+    QCOMPARE(shown.at(0).all, 2200.0);
+    QCOMPARE(shown.at(1).all, 2300.0);
     // A row not yet present is appended with the file's number and kind; an empty amount is 0.
     QVERIFY(ReadRecapText("7#1#Нов ред##\r\n8#0#Друг#2.5#\r\n", read));
     AddRecapRows(shown, read);

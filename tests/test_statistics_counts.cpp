@@ -22,7 +22,7 @@ StatLine Line(int hours, int minutes, int days, int work, int sexId = 1)
 
 class TestStatisticsCounts : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void headcountWeights_data();
     void headcountWeights();
     void averagesOverMonths();

@@ -56,7 +56,7 @@ void AddFixture(Workspace& ws)
 
 class TestUiAccounting : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void composesTheMonthsEntries();
     void exportsFromTheCommand();
     void refusesWithoutScheme();

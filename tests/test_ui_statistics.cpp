@@ -65,7 +65,7 @@ QString Value(MemTable* t, const QString& text, int occurrence = 0)
 
 class TestUiStatistics : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void refusesWrongPeriodFromCommand();
     void headcountReport();
 };
