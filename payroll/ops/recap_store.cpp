@@ -1,5 +1,7 @@
 #include "recap_store.h"
 
+#include <QStringList>
+
 #include <map>
 
 namespace {
@@ -55,6 +57,23 @@ std::vector<RecapDefinition> RecapStore::Definitions() const
     std::vector<RecapDefinition> out;
     for (const FbRow& r : rows(QStringLiteral("select ID, NAME from RECAP_DESCRIPTION order by NAME")))
         out.push_back({r[0].toInt(), r[1].toString()});
+    return out;
+}
+
+std::vector<RecapDefinition> RecapStore::Departments() const
+{
+    std::vector<RecapDefinition> out;
+    for (const FbRow& r : rows(QStringLiteral("select ID, NAME from DEPARTAMENTS order by NAME")))
+        out.push_back({r[0].toInt(), r[1].toString()});
+    return out;
+}
+
+QStringList RecapStore::CompanyTexts() const
+{
+    const auto r = rows(QStringLiteral("select first 1 NAME, BOS_OFFICE, BOS, CLERK, CASH from COMPANY"));
+    QStringList out;
+    for (int i = 0; i < 5; ++i)
+        out << (r.empty() ? QString() : r[0][i].toString());
     return out;
 }
 

@@ -16,6 +16,10 @@ public:
     RecapStore(FbDatabase& db, FbTransaction& t) : m_db(db), m_t(t) {}
 
     std::vector<RecapDefinition> Definitions() const;
+    // Departments by name (key, name).
+    std::vector<RecapDefinition> Departments() const;
+    // NAME, BOS_OFFICE, BOS, CLERK and CASH of the company, for the printout.
+    QStringList CompanyTexts() const;
     // The rows of a definition in N_ORD order with the members of its summary rows.
     std::vector<RecapRow> Rows(int definitionId) const;
     // Replaces the rows of a definition by `rows` in their order (N_ORD 1, 2, ...), members
