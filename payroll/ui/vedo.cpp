@@ -1,6 +1,7 @@
 #include "vedo.h"
 #include "sheet_list.h"
 #include "month_stepper.h"
+#include "recap_other.h"
 
 #include "forms_env.h"
 #include "message_box.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QToolBar>
 #include <QMdiSubWindow>
 #include <QSplitter>
 #include <QToolButton>
@@ -210,6 +212,11 @@ TfrmVedo::TfrmVedo(Tdm& dm, const FormStrings& fs, QWidget* parent, TDMR* dmr)
     disconnect(actPrint, &QAction::triggered, nullptr, nullptr);
     connect(actPrint, &QAction::triggered, this, [this] { Guarded(this, [&] { print(); }); });
 
+    QAction* recaps = m_toolBar->addAction(QStringLiteral("Рекапитулации"));
+    recaps->setObjectName(QStringLiteral("aRecapOther"));
+    recaps->setShortcut(Qt::Key_F11);
+    connect(recaps, &QAction::triggered, this, [this] { Guarded(this, [&] { openRecapitulations(); }); });
+
     m_sheetList->table()->afterScroll = [this](RecordSet&) { RunReport(); };
     for (QComboBox* c : {cbDepartment, cbInsuranceType})
         connect(c, &QComboBox::currentIndexChanged, this, [this] { Guarded(this, [&] { RunReport(); }); });
@@ -339,6 +346,24 @@ bool TfrmVedo::RunReport()
     qVedomost->first();
     m_grid->fitColumns();
     return true;
+}
+
+// The sheet chosen, its filter and the headings of its columns, for the recapitulations.
+void TfrmVedo::openRecapitulations()
+{
+    MemTable& sheet = *m_sheetList->table();
+    if (sheet.isEmpty()) return;
+    RecapSheet s;
+    s.sheetId = m_sheetList->currentId();
+    s.typeName = sheet.value(QStringLiteral("TYPE_NAME")).toString();
+    s.number = sheet.value(QStringLiteral("ROW_TYPE_N")).toInt();
+    s.month = m_d1;
+    s.insuranceTypeId = cbInsuranceType->currentData().toInt();
+    for (int i = 0; i < qVedomost->fieldCount(); ++i) {
+        const FieldDef& d = qVedomost->fieldDef(i);
+        s.headings.insert(d.name, d.displayLabel.isEmpty() ? d.name : d.displayLabel);
+    }
+    OpenRecapOther(m_dm, s, this);
 }
 
 QString TfrmVedo::ReportTitle() const

@@ -41,6 +41,7 @@ private:
     void defineColumns();
     void applyProgrammeColumns();
     void print();
+    void openRecapitulations();
     std::pair<QStringList, QStringList> printLines();
 
     Tdm& m_dm;
