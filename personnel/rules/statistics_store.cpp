@@ -10,7 +10,7 @@ namespace {
 // 04 and 10; `extra` narrows them further.
 QString InForceOn(const QString& extra)
 {
-    return QStringLiteral("select count(*) from PERSONS P join GET_CONTRACT(P.ID, ?, 1) G on 1 = 1"
+    return QStringLiteral("select count(*) from PERSONS P left join GET_CONTRACT(P.ID, ?, 1) G on 1 = 1"
                           " join CONTRACTS C on C.ID = G.ID"
                           " where coalesce(C.INSURANCE_TYPE_ID, 0) not in (31, 74, 34, 75)") + extra;
 }
