@@ -6,6 +6,7 @@
 #include "acc_report.h"
 #include "acc_store.h"
 #include "acc_xml.h"
+#include "error_handler.h"
 #include "files/atomic_file.h"
 #include "message_box.h"
 #include "report/report_paint.h"
@@ -49,7 +50,7 @@ void AddFixture(Workspace& ws)
     ws.exec(QStringLiteral("insert into ACC_CONT_L (ID, ACC_CONT_ID, TYP, FIELD_ID) values (2, 2, 1, 13)"));
     ws.exec(QStringLiteral("insert into ACC_CONT_L (ID, ACC_CONT_ID, TYP, FIELD_ID) values (3, 2, 2, 13)"));
     ws.exec(QStringLiteral("insert into ACC_CONT_LD (ID, ACC_CONT_ID, DEPARTAMENT_ID) values (1, 1, 900001)"));
-    ws.exec(QStringLiteral("update or insert into OPTIONS (OPT, VAL) values ('ADT', 'ЗАПЛ') matching (OPT)"));
+    ws.exec(QStringLiteral("update or insert into OPTIONS (ID, OPT, VAL) values (900001, 'ADT', 'ЗАПЛ') matching (OPT)"));
 }
 
 }  // namespace
@@ -67,7 +68,11 @@ void TestUiAccounting::composesTheMonthsEntries()
 {
     Workspace ws;
     ws.connect();
-    AddFixture(ws);
+    try {
+        AddFixture(ws);
+    } catch (const std::exception& e) {
+        QFAIL(qPrintable(ErrorText(e)));
+    }
     const auto lines = InTransaction(ws.dm->Transaction, [&] {
         return AccStore(ws.dm->Database, ws.dm->Transaction).Compose(1, QDate(2026, 2, 1));
     });
