@@ -42,6 +42,8 @@ const AdminCommand kCommands[] = {
     {"bank", "bank PATH --month YYYY-MM --bank ID --date YYYY-MM-DD --out FILE [--reason TEXT]", AdminBank},
     {"backup", "backup PATH --out FILE             the backup of the \"Архивиране\" dialog, with FILE.sha256 beside it", AdminBackup},
     {"backup-check", "backup-check FILE                  checks a backup against its checksum", AdminBackupCheck},
+    {"acc", "acc PATH --month YYYY-MM --out FILE [--scheme NAME|ID]   appends the month's accounting entries",
+     AdminAcc},
 };
 
 }   // namespace

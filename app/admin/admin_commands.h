@@ -15,3 +15,4 @@ int AdminSlips(const QStringList& args);
 int AdminBank(const QStringList& args);
 int AdminBackup(const QStringList& args);
 int AdminBackupCheck(const QStringList& args);
+int AdminAcc(const QStringList& args);

@@ -7,6 +7,7 @@
 #include "users.h"
 
 #include "d1_commands.h"
+#include "acc_commands.h"
 #include "payroll_commands.h"
 #include "authority_files_commands.h"
 #include "personnel_commands.h"
@@ -246,6 +247,7 @@ void TfrmMain::buildMenus()
     RegisterYearDodCommands(context);
     RegisterSettingsCommands(context);
     RegisterAuthorityFileCommands(context);
+    RegisterAccountingCommands(context);
 }
 
 void TfrmMain::openGenericList(const QString& table, bool oldEdit)

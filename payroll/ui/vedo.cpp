@@ -2,6 +2,7 @@
 
 #include "sheet_list.h"
 #include "month_stepper.h"
+#include "recap_other.h"
 
 #include "sheet_payments.h"
 
@@ -217,6 +218,11 @@ TfrmVedo::TfrmVedo(Tdm& dm, const FormStrings& fs, QWidget* parent, TDMR* dmr)
     connect(actPrint, &QAction::triggered, this, [this] { Guarded(this, [&] { print(); }); });
 
     definePaymentCommands();
+    QAction* recaps = m_toolBar->addAction(QStringLiteral("Рекапитулации"));
+    recaps->setObjectName(QStringLiteral("aRecapOther"));
+    recaps->setShortcut(Qt::Key_F11);
+    connect(recaps, &QAction::triggered, this, [this] { Guarded(this, [&] { openRecapitulations(); }); });
+
     m_sheetList->table()->afterScroll = [this](RecordSet&) { RunReport(); };
     for (QComboBox* c : {cbDepartment, cbInsuranceType})
         connect(c, &QComboBox::currentIndexChanged, this, [this] { Guarded(this, [&] { RunReport(); }); });
@@ -415,6 +421,24 @@ void TfrmVedo::updatePaymentCommands()
     aRecapA->setEnabled(kind != 0);
     for (QAction* a : {aRecapWA, aRecapWaA, aFish, aOneFish, aFishFiles}) a->setEnabled(payroll);
     aPayBudget->setEnabled(kind == SheetKind::Salary);
+}
+
+// The sheet chosen, its filter and the headings of its columns, for the recapitulations.
+void TfrmVedo::openRecapitulations()
+{
+    MemTable& sheet = *m_sheetList->table();
+    if (sheet.isEmpty()) return;
+    RecapSheet s;
+    s.sheetId = m_sheetList->currentId();
+    s.typeName = sheet.value(QStringLiteral("TYPE_NAME")).toString();
+    s.number = sheet.value(QStringLiteral("ROW_TYPE_N")).toInt();
+    s.month = m_d1;
+    s.insuranceTypeId = cbInsuranceType->currentData().toInt();
+    for (int i = 0; i < qVedomost->fieldCount(); ++i) {
+        const FieldDef& d = qVedomost->fieldDef(i);
+        s.headings.insert(d.name, d.displayLabel.isEmpty() ? d.name : d.displayLabel);
+    }
+    OpenRecapOther(m_dm, s, this);
 }
 
 QString TfrmVedo::ReportTitle() const

@@ -55,6 +55,7 @@ private:
     void defineColumns();
     void applyProgrammeColumns();
     void print();
+    void openRecapitulations();
     std::pair<QStringList, QStringList> printLines();
 
     Tdm& m_dm;

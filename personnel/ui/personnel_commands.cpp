@@ -5,6 +5,7 @@
 #include "leaves_sicks.h"
 #include "persons.h"
 #include "rest_leaves.h"
+#include "statistics.h"
 
 void RegisterPersonnelCommands(const CommandContext& context)
 {
@@ -16,4 +17,5 @@ void RegisterPersonnelCommands(const CommandContext& context)
     context.set(QStringLiteral("aFees"), [dm, data] { OpenFees(*dm, *data); });
     context.set(QStringLiteral("aFees2"), [dm, data] { OpenSelfIns(*dm, *data); });
     context.set(QStringLiteral("aGDRecap"), [dm] { OpenFeesRecap(*dm); });
+    context.set(QStringLiteral("aSTATISTICS"), [dm] { OpenStatistics(*dm); });
 }
