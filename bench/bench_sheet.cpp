@@ -82,11 +82,8 @@ int main(int argc, char** argv)
 
         const QString server = qEnvironmentVariable("VESK_TEST_SERVER");
         if (!server.isEmpty()) {
-            ConnectionParams remote;
-            remote.serverName = server;
-            remote.databasePath = QStringLiteral("/tmp/bench_sheet_server_%1.fdb").arg(persons);
-            const QString password = qEnvironmentVariable("VESK_SERVER_PASSWORD");
-            if (!password.isEmpty()) remote.password = password;
+            const ConnectionParams remote =
+                ServerConnection(server, QStringLiteral("/tmp/bench_sheet_server_%1.fdb").arg(persons));
             {
                 FbDatabase old(remote);
                 try {

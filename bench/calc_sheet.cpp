@@ -17,21 +17,6 @@
 
 namespace {
 
-ConnectionParams paramsFor(const QString& name)
-{
-    ConnectionParams p;
-    const int colon = name.indexOf(QLatin1Char(':'));
-    if (colon > 1) {
-        p.serverName = name.left(colon);
-        p.databasePath = name.mid(colon + 1);
-        const QString password = qEnvironmentVariable("VESK_SERVER_PASSWORD");
-        if (!password.isEmpty()) p.password = password;
-    } else {
-        p.databasePath = name;
-    }
-    return p;
-}
-
 // Reads every line of the sheet and its salary-period rows, writes them back unchanged.
 void rewriteSheet(FbDatabase& db, FbTransaction& t, int vedoId)
 {
@@ -65,7 +50,7 @@ int main(int argc, char** argv)
     }
     const int n = args[1].toInt();
     const QString name = args.size() > 2 ? args[2] : QStringLiteral("calc_sheet_%1.fdb").arg(n);
-    const ConnectionParams params = paramsFor(name);
+    const ConnectionParams params = ConnectionFromName(name);
     try {
         if (params.embedded()) QFile::remove(params.databasePath);
         QElapsedTimer timer;

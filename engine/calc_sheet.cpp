@@ -1,4 +1,5 @@
 #include "calc_sheet.h"
+#include "codes.h"
 
 #include "db/errors.h"
 
@@ -158,10 +159,10 @@ void syncLinesWithWorkingPersons(FbTransaction& t, int vedoId, const SheetHead& 
             ++result.removed;
         }
     }
-    const double persoc = h.kind == 1 ? 0.0 : percentSocialOption(t);
+    const double persoc = h.kind == SheetKind::Advance ? 0.0 : percentSocialOption(t);
     for (auto it = salInBank.cbegin(); it != salInBank.cend(); ++it) {
         if (present.contains(it.key())) continue;
-        if (h.kind == 1)
+        if (h.kind == SheetKind::Advance)
             ExecSQL(t, QStringLiteral("insert into MONTH_DATA (ID, PERSON_ID, VEDO_ID, IN_BANK)"
                                       " values (gen_id(MONTH_DATA_GEN_ID, 1), ?, ?, ?)"),
                     {it.key(), vedoId, it.value()});
@@ -190,7 +191,7 @@ SheetCalcResult CalcSheet(TDMR& dmr, int vedoId, const SheetProgress& progress)
 
     LineStore store(dmr.database(), t);
     std::vector<LineRecord> lines = store.LoadSheet(vedoId);
-    const bool full = h.kind != 1;
+    const bool full = h.kind != SheetKind::Advance;
     if (full) store.DeleteSalaryRowsOfSheet(vedoId);
     const int total = int(lines.size());
     int done = 0;

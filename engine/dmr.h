@@ -52,7 +52,7 @@ struct SlotMapping {
 
 struct ContractRow {
     int id = 0;
-    int type = 0;  // 1 contract, 2 annex, 3 termination
+    int type = 0;  // ContractType
     QDate from;
     QVariant hours;
     int practiceId = 0;
@@ -64,7 +64,7 @@ struct ContractRow {
 struct SickRow {
     QDate from, to;
     int primary = 0;
-    int type = 0;
+    int type = 0;  // SickType
     double avgDaySal = 0, allSal = 0, fromSumDayNoi = 0;
     int employerDays = 0;
     int decWorkDays = 0;
@@ -72,7 +72,7 @@ struct SickRow {
 
 struct LeaveRow {
     QDate from, to;
-    int calcType = 0;
+    int calcType = 0;  // LeaveCalc
 };
 
 // The person's line of the latest earlier month whose final sheet shows at least 10 worked days

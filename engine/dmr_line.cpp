@@ -1,6 +1,7 @@
 // The three steps that calculate a payroll line: contract data and salary periods,
 // the day walk with leave and sick pay and the gross pay, then contributions, tax
 // and net pay. Money is rounded with roundx exactly where the rules round it.
+#include "codes.h"
 #include "dmr.h"
 
 #include "db/errors.h"
@@ -59,18 +60,18 @@ ContractRow TDMR::buildSalaryPeriods(const QVector<ContractRow>& rows, const QDa
     const ContractRow* running = &rows.front();
     if (rows.size() == 1) {
         if (running->from >= d1) {
-            if (running->type != 3) m_periods.push_back({running->from, d2, running->salary, 0});
+            if (running->type != ContractType::Termination) m_periods.push_back({running->from, d2, running->salary, 0});
         } else {
             m_periods.push_back({d1, d2, running->salary, 0});
         }
     } else {
-        QDate start = running->type == 1 && running->from >= d1 ? running->from : d1;
+        QDate start = running->type == ContractType::Contract && running->from >= d1 ? running->from : d1;
         int runningType = running->type;
         double runningSalary = running->salary;
         for (int i = 1; i < rows.size(); ++i) {
             const ContractRow& r = rows[i];
-            const bool opens = r.type == 1 || r.type == 2;
-            if (runningType == 3) {
+            const bool opens = r.type == ContractType::Contract || r.type == ContractType::Annex;
+            if (runningType == ContractType::Termination) {
                 start = r.from;
             } else if (r.salary != runningSalary) {
                 m_periods.push_back({start, r.from.addDays(-1), runningSalary, 0});
@@ -84,7 +85,7 @@ ContractRow TDMR::buildSalaryPeriods(const QVector<ContractRow>& rows, const QDa
                 runningSalary = r.salary;
             }
         }
-        if (runningType == 1 || runningType == 2) m_periods.push_back({start, d2, runningSalary, 0});
+        if (runningType == ContractType::Contract || runningType == ContractType::Annex) m_periods.push_back({start, d2, runningSalary, 0});
     }
     return *running;
 }
@@ -109,11 +110,16 @@ namespace {
 std::optional<C> sickCounter(int type)
 {
     switch (type) {
-    case 1: case 2: case 3: case 4: case 5: case 10: return C::SICK_DAYS;
-    case 6: return C::MOTHER_DAYS;
-    case 7: return C::WORK_MOTHER_DAYS;
-    case 8: return C::SICK_WORK_ACC_DAYS;
-    case 9: return C::PROF_SICK_DAYS;
+    case SickType::General:
+    case SickType::Quarantine:
+    case SickType::Sanatorium:
+    case SickType::FamilyMemberCare:
+    case SickType::SickChildCare:
+    case SickType::ChildUpTo9Care: return C::SICK_DAYS;
+    case SickType::Maternity: return C::MOTHER_DAYS;
+    case SickType::WorkingMother: return C::WORK_MOTHER_DAYS;
+    case SickType::WorkAccident: return C::SICK_WORK_ACC_DAYS;
+    case SickType::OccupationalDisease: return C::PROF_SICK_DAYS;
     default: return std::nullopt;
     }
 }
@@ -121,11 +127,11 @@ std::optional<C> sickCounter(int type)
 std::optional<C> leaveCounter(int calcType)
 {
     switch (calcType) {
-    case 1: return C::LEAVE_DAYS_P;
-    case 2: return C::LEAVE_DAYS_NP;
-    case 3: return C::LEAVE_DAYS_NP_ZOV;
-    case 4: return C::NOPAY_MOTHER_DAYS;
-    case 5: return C::SE30;
+    case LeaveCalc::Paid: return C::LEAVE_DAYS_P;
+    case LeaveCalc::Unpaid: return C::LEAVE_DAYS_NP;
+    case LeaveCalc::UnpaidInsuredByEmployer: return C::LEAVE_DAYS_NP_ZOV;
+    case LeaveCalc::UnpaidMaternity: return C::NOPAY_MOTHER_DAYS;
+    case LeaveCalc::UnpaidInsured: return C::SE30;
     default: return std::nullopt;
     }
 }
@@ -234,7 +240,7 @@ void TDMR::sickDay(LineRecord& line, const DayWalk& w, SalaryPeriod& period, con
             paid = true;
         }
         if (paid) line.set(C::FROM_SUM_NOI_SICK, r2(line.num(C::FROM_SUM_NOI_SICK) + s.fromSumDayNoi));
-        line.add(s.type == 6 || s.type == 7 ? C::RES_DP_2 : C::BASE_SICK_SUM_E, per(w.minIns, w.days));
+        line.add(s.type == SickType::Maternity || s.type == SickType::WorkingMother ? C::RES_DP_2 : C::BASE_SICK_SUM_E, per(w.minIns, w.days));
     }
     if (s.decWorkDays == 1) {
         line.addInt(C::WORK_DAYS, -1);
@@ -254,9 +260,11 @@ void TDMR::leaveDay(LineRecord& line, DayWalk& w, SalaryPeriod& period, const Le
     }
     line.addInt(C::WORK_DAYS, -1);
     --period.days;
-    if (l.calcType >= 3 && l.calcType <= 5) line.add(C::BASE_LEAVE_NP_ZOV, per(w.minIns, 2.0 * w.days));
-    if (l.calcType == 5) line.add(C::SW30, per(w.minIns, 2.0 * w.days));
-    if (l.calcType == 1) {
+    if (l.calcType == LeaveCalc::UnpaidInsuredByEmployer || l.calcType == LeaveCalc::UnpaidMaternity ||
+        l.calcType == LeaveCalc::UnpaidInsured)
+        line.add(C::BASE_LEAVE_NP_ZOV, per(w.minIns, 2.0 * w.days));
+    if (l.calcType == LeaveCalc::UnpaidInsured) line.add(C::SW30, per(w.minIns, 2.0 * w.days));
+    if (l.calcType == LeaveCalc::Paid) {
         w.leaveTotal += paidLeaveDay(line, w, period);
         w.hasPaidLeave = true;
     }

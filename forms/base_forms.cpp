@@ -253,7 +253,8 @@ void TfrmBaseMasterDBGridForm::ApplyShortcutLevel(int level)
     const Qt::KeyboardModifiers extra = level == 1 ? Qt::ShiftModifier : (level == 2 ? Qt::ShiftModifier | Qt::AltModifier : Qt::NoModifier);
     for (auto it = m_baseShortcuts.cbegin(); it != m_baseShortcuts.cend(); ++it) {
         if (it.value().isEmpty()) continue;
-        it.key()->setShortcut(QKeySequence(it.value()[0].key() | it.value()[0].keyboardModifiers() | extra));
+        const QKeyCombination base = it.value()[0];
+        it.key()->setShortcut(QKeySequence(QKeyCombination(base.keyboardModifiers() | extra, base.key())));
     }
 }
 
@@ -414,8 +415,8 @@ bool TfrmBaseMasterDBGridForm::EditRecord()
     const bool inserting = m_set->state() == RecordSet::State::Insert;
     bool savedAtOnce = false;
     int mode = 11;
+    TransactionGuard unit(t);
     try {
-        if (t) StartOrCommitRetaining(*t);
         if (postNewAtOnce && inserting) {
             m_set->post();
             if (db) db->refreshRecord();
@@ -429,14 +430,13 @@ bool TfrmBaseMasterDBGridForm::EditRecord()
         }
     } catch (...) {
         if (m_set->isEditing()) m_set->cancel();
-        if (t) RollbackRetainingIfActive(*t);
         throw;
     }
     TfrmBaseEditForm* dialog = RunEditDialog(inserting);
     const bool accepted = ExecuteEditDialog(m_set, m_fs, dialog, autoEditClass, true, mode, true);
     if (!accepted) {
         if (m_set->isEditing()) m_set->cancel();
-        if (t) RollbackRetainingIfActive(*t);
+        unit.rollback();
         if (savedAtOnce) {
             // The row saved for the dialog's sake goes again; the rollback above already
             // removed it from the database, the refresh below from the grid.
@@ -447,7 +447,7 @@ bool TfrmBaseMasterDBGridForm::EditRecord()
         }
         return false;
     }
-    if (t) CommitRetainingIfActive(*t);
+    unit.commit();
     if (db) {
         if (refreshAfterCommit) Reopen(*db, keyFields, 30);
         else db->refreshRecord();
@@ -463,11 +463,10 @@ bool TfrmBaseMasterDBGridForm::DeleteRecord()
     FbTransaction* t = (db && commitOnPost) ? &db->transaction() : nullptr;
     bool deleted = false;
     try {
-        if (t) StartOrCommitRetaining(*t);
+        TransactionGuard unit(t);
         deleted = ConfirmAndDelete(*Env().dm, *m_set, m_fs, checkReferencesOnDelete, WindowPrompt(), CurrentUser().key);
-        if (deleted && t) CommitRetainingIfActive(*t);
+        if (deleted) unit.commit();
     } catch (...) {
-        if (t) RollbackRetainingIfActive(*t);
         if (db) Reopen(*db, keyFields, 30);
         throw;
     }

@@ -50,23 +50,31 @@ void DataSetModel::setDataSet(RecordSet* set)
     rebuildColumns();
     endResetModel();
     if (!set) return;
-    connect(set, &RecordSet::dataReset, this, [this] {
+    // Every change is bracketed: the set says "about to" before its rows change.
+    connect(set, &RecordSet::aboutToReset, this, [this] {
+        if (m_resetting) return;
+        m_resetting = true;
         beginResetModel();
+    });
+    connect(set, &RecordSet::dataReset, this, [this] {
+        if (!m_resetting) beginResetModel();
+        m_resetting = false;
         rebuildColumns();
         endResetModel();
         Q_EMIT footersChanged();
     });
     connect(set, &RecordSet::rowChanged, this, [this](int row) {
-        Q_EMIT dataChanged(index(row, 0), index(row, std::max(0, int(m_columns.size()) - 1)));
+        if (m_columns.isEmpty()) return;
+        Q_EMIT dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1));
         Q_EMIT footersChanged();
     });
-    connect(set, &RecordSet::rowInserted, this, [this](int row) {
-        beginInsertRows({}, row, row);
+    connect(set, &RecordSet::rowAboutToBeInserted, this, [this](int row) { beginInsertRows({}, row, row); });
+    connect(set, &RecordSet::rowInserted, this, [this](int) {
         endInsertRows();
         Q_EMIT footersChanged();
     });
-    connect(set, &RecordSet::rowRemoved, this, [this](int row) {
-        beginRemoveRows({}, row, row);
+    connect(set, &RecordSet::rowAboutToBeRemoved, this, [this](int row) { beginRemoveRows({}, row, row); });
+    connect(set, &RecordSet::rowRemoved, this, [this](int) {
         endRemoveRows();
         Q_EMIT footersChanged();
     });

@@ -58,4 +58,5 @@ private:
     QHash<QString, Footer> m_footers;
     int m_editableField = -1;
     int m_statusField = -1;
+    bool m_resetting = false;
 };

@@ -20,3 +20,8 @@ export VESK_SERVER_PASSWORD="${VESK_SERVER_PASSWORD:-masterkey}"
 
 cd "$BUILD"
 ctest --output-on-failure --parallel "$(nproc)" "$@"
+# VESK_TEST_EACH_ALONE=1 also runs every test function on its own (a slower check that
+# no test leans on another's leftovers).
+if [[ ${VESK_TEST_EACH_ALONE:-0} == 1 ]]; then
+  VESK_BUILD_DIR="$BUILD" bash "$ROOT/scripts/test_each_alone.sh"
+fi

@@ -42,12 +42,12 @@ DataSet* filtered(const QString& table, const QString& condition, const QString&
     return set;
 }
 
-TfrmBaseMasterDBGridForm* pane(const QString& title, const QString& table, DataSet* set, QSplitter* splitter)
+TfrmBaseMasterDBGridForm* pane(Tdm& dm, const QString& title, const QString& table, DataSet* set, QSplitter* splitter)
 {
     auto* box = new QGroupBox(title, splitter);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(2, 2, 2, 2);
-    auto* list = new TfrmBaseMasterDBGridForm(GetFormStrings(*Env().dm, table), box);
+    auto* list = new TfrmBaseMasterDBGridForm(GetFormStrings(dm, table), box);
     list->setObjectName(QStringLiteral("frm") + table);
     list->setAttribute(Qt::WA_DeleteOnClose, false);
     list->refreshAfterCommit = true;
@@ -84,12 +84,10 @@ bool HolidayOverlapsAnother(FbTransaction& t, const QVariant& id, int day, int m
     return overlap;
 }
 
-TfrmCalendar::TfrmCalendar(QWidget* parent) : QDialog(parent)
+TfrmCalendar::TfrmCalendar(Tdm& dm, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmCalendar"));
     setWindowTitle(QStringLiteral("Календар"));
-    Tdm* dm = Env().dm;
-    if (!dm) throw AppError(QStringLiteral("Няма връзка с базата данни."));
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     auto* caption = new QLabel(QStringLiteral("За година"), this);
@@ -125,8 +123,8 @@ TfrmCalendar::TfrmCalendar(QWidget* parent) : QDialog(parent)
     m_workingSet = filtered(QStringLiteral("NO_HOLIDAYS"),
                             QStringLiteral("(:ALL_YEARS = 1 or t.FOR_DATE between :YEAR_START and :YEAR_END)"),
                             QStringLiteral("t.FOR_DATE"), this);
-    m_holidays = pane(QStringLiteral("Празници"), QStringLiteral("HOLIDAYS"), m_holidaySet, splitter);
-    m_workingDays = pane(QStringLiteral("Почивни дни обявени за работни"), QStringLiteral("NO_HOLIDAYS"), m_workingSet, splitter);
+    m_holidays = pane(dm, QStringLiteral("Празници"), QStringLiteral("HOLIDAYS"), m_holidaySet, splitter);
+    m_workingDays = pane(dm, QStringLiteral("Почивни дни обявени за работни"), QStringLiteral("NO_HOLIDAYS"), m_workingSet, splitter);
 
     connect(m_year, &QSpinBox::valueChanged, this, [this] { Guarded(this, [this] { applyFilter(); }); });
     connect(m_noFilter, &QCheckBox::toggled, this, [this](bool on) {
@@ -155,10 +153,10 @@ void TfrmCalendar::applyFilter()
     }
 }
 
-void OpenCalendar()
+void OpenCalendar(Tdm& dm)
 {
     // Owned by the main window, so it lasts as long as the program's window does.
-    if (!g_calendar) g_calendar = new TfrmCalendar(Env().mdi ? Env().mdi->window() : QApplication::activeWindow());
+    if (!g_calendar) g_calendar = new TfrmCalendar(dm, Env().mdi ? Env().mdi->window() : QApplication::activeWindow());
     g_calendar->show();
     g_calendar->raise();
     g_calendar->activateWindow();

@@ -6,6 +6,7 @@
 #include <QVariant>
 
 class FbTransaction;
+class Tdm;
 class QCheckBox;
 class QSpinBox;
 class TfrmBaseMasterDBGridForm;
@@ -23,7 +24,7 @@ bool HolidayOverlapsAnother(FbTransaction& t, const QVariant& id, int day, int m
 class TfrmCalendar : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmCalendar(QWidget* parent = nullptr);
+    explicit TfrmCalendar(Tdm& dm, QWidget* parent = nullptr);
     ~TfrmCalendar() override;
 
     QSpinBox* yearBox() const { return m_year; }
@@ -43,4 +44,4 @@ private:
 };
 
 // The one calendar window of the program, made on first use and kept.
-void OpenCalendar();
+void OpenCalendar(Tdm& dm);

@@ -43,5 +43,6 @@ void RegisterSettingsCommands(const CommandContext& context)
     screen<TfrmYearsService>(context, "aYEARS_OF_SERVICE", "YEARS_OF_SERVICE", "YEARS_OF_SERVICE");
     screen<TfrmPayTypeCiphers>(context, "aPAY_TYPE_CIPHERS", "PAY_TYPE_CIPHERS", "PAY_TYPE_CIPHERS");
     screen<TfrmEconomicActivities>(context, "aECONOMIC_ACTIVITIES", "ECONOMIC_ACTIVITIES", "ECONOMIC_ACTIVITIES");
-    context.set(QStringLiteral("aCalendar"), [] { OpenCalendar(); });
+    Tdm* dm = &context.dm;
+    context.set(QStringLiteral("aCalendar"), [dm] { OpenCalendar(*dm); });
 }

@@ -56,19 +56,19 @@ QString orderedSelectList(const QString& list, const QStringList& fields, const 
     return out.join(QStringLiteral(", "));
 }
 
-// The rows of `spec.table` that belong to the master named by :MASTER_ID.
-DataSet* paneDataSet(const PaneSpec& spec, QObject* parent)
+// The rows of `def.table` that belong to the master named by :MASTER_ID.
+DataSet* paneDataSet(const PaneDef& def, QObject* parent)
 {
     SharedDataSets* shared = SharedData();
     if (!shared) throw AppError(QStringLiteral("Няма връзка с базата данни."));
-    DataSet* set = shared->create(spec.table, parent);
-    QString condition = QStringLiteral("t.%1 = :%2").arg(spec.masterField, kMasterParam);
-    if (!spec.condition.isEmpty()) condition += QStringLiteral(" and ") + spec.condition;
+    DataSet* set = shared->create(def.table, parent);
+    QString condition = QStringLiteral("t.%1 = :%2").arg(def.masterField, kMasterParam);
+    if (!def.condition.isEmpty()) condition += QStringLiteral(" and ") + def.condition;
     SelectClauses clauses = GeTSelectSQLClauses(set->selectSQL());
-    clauses[0] += spec.extraColumns;
-    if (!spec.orderBy.isEmpty()) clauses[5] = spec.orderBy;
+    clauses[0] += def.extraColumns;
+    if (!def.orderBy.isEmpty()) clauses[5] = def.orderBy;
     set->setSelectSQL(AddConditionToWhereClause(clauses, condition));
-    if (!spec.leadColumns.isEmpty()) {
+    if (!def.leadColumns.isEmpty()) {
         // The columns are known once the statement has run (with no master: no rows). A
         // probe of its own runs it: settings given to a dataset that was open go only to
         // its live columns and would not survive its next opening.
@@ -77,23 +77,23 @@ DataSet* paneDataSet(const PaneSpec& spec, QObject* parent)
         probe.open();
         const QStringList fields = probe.fieldNames();
         probe.close();
-        clauses[0] = orderedSelectList(clauses[0], fields, spec.leadColumns);
+        clauses[0] = orderedSelectList(clauses[0], fields, def.leadColumns);
         set->setSelectSQL(AddConditionToWhereClause(clauses, condition));
     }
-    if (!spec.extraColumns.isEmpty()) {
+    if (!def.extraColumns.isEmpty()) {
         SelectClauses refresh = GeTSelectSQLClauses(set->refreshSQL());
-        refresh[0] += spec.extraColumns;
+        refresh[0] += def.extraColumns;
         set->setRefreshSQL(BuildSelect(refresh));
     }
-    set->fieldSettings(spec.masterField).visible = false;
+    set->fieldSettings(def.masterField).visible = false;
     DataSetExtras& extras = EnsureExtras(*set);
-    for (auto it = spec.defaults.cbegin(); it != spec.defaults.cend(); ++it) {
+    for (auto it = def.defaults.cbegin(); it != def.defaults.cend(); ++it) {
         extras.newRecordDefaults.insert(it.key(), it.value());
         set->fieldSettings(it.key()).visible = false;
     }
     // A new row belongs to the master the pane shows.
     const auto defaults = set->onNewRecord;
-    const QString masterField = spec.masterField;
+    const QString masterField = def.masterField;
     set->onNewRecord = [defaults, masterField](RecordSet& r) {
         if (defaults) defaults(r);
         r.setValue(masterField, static_cast<DataSet&>(r).param(kMasterParam));
@@ -122,16 +122,16 @@ void TfrmVersionsForm::label(RecordSet* set, const QString& field, const QString
     set->fieldSettings(field).displayLabel = caption;
 }
 
-TfrmBaseMasterDBGridForm* TfrmVersionsForm::addPane(const PaneSpec& spec, TfrmBaseMasterDBGridForm* master)
+TfrmBaseMasterDBGridForm* TfrmVersionsForm::addPane(const PaneDef& def, TfrmBaseMasterDBGridForm* master)
 {
     Tdm* dm = Env().dm;
     if (!dm) throw AppError(QStringLiteral("Няма връзка с базата данни."));
-    auto* box = new QGroupBox(spec.title, m_splitter);
-    box->setObjectName(QStringLiteral("pnl") + spec.table);
+    auto* box = new QGroupBox(def.title, m_splitter);
+    box->setObjectName(QStringLiteral("pnl") + def.table);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(2, 2, 2, 2);
-    auto* pane = new TfrmBaseMasterDBGridForm(GetFormStrings(*dm, spec.formKey), box);
-    pane->setObjectName(QStringLiteral("frm") + spec.table);
+    auto* pane = new TfrmBaseMasterDBGridForm(GetFormStrings(*dm, def.formKey), box);
+    pane->setObjectName(QStringLiteral("frm") + def.table);
     pane->setAttribute(Qt::WA_DeleteOnClose, false);
     pane->refreshAfterCommit = true;
     pane->autoSize = false;
@@ -139,7 +139,7 @@ TfrmBaseMasterDBGridForm* TfrmVersionsForm::addPane(const PaneSpec& spec, TfrmBa
     pane->hideCommand(pane->actExit);
     layout->addWidget(pane);
     m_splitter->addWidget(box);
-    pane->SetDataSet(paneDataSet(spec, pane));
+    pane->SetDataSet(paneDataSet(def, pane));
     m_panes.append(pane);
     const Link link{pane, master ? master : this};
     m_links.append(link);
@@ -228,20 +228,15 @@ bool TfrmVersionsForm::CopyCurrent(const QString& procedure, TfrmBaseMasterDBGri
     if (!set || !set->isActive() || set->recNo() < 0 || readOnly()) return false;
     set->checkBrowseMode();
     FbTransaction& t = set->transaction();
-    QVariant newKey;
-    try {
-        StartOrCommitRetaining(t);
+    const QVariant newKey = InTransaction(t, [&] {
         FbStatement copy(set->database(), &t);
         copy.setSQL(QStringLiteral("execute procedure %1(:SOURCE_ID)").arg(procedure));
         copy.setParam(QStringLiteral("SOURCE_ID"), set->value(QStringLiteral("ID")));
         copy.execute();
-        newKey = copy.value(0);
+        const QVariant key = copy.value(0);
         copy.close();
-        CommitRetainingIfActive(t);
-    } catch (...) {
-        RollbackRetainingIfActive(t);
-        throw;
-    }
+        return key;
+    });
     ReopenAndLocate(*set, QStringLiteral("ID"), QVariant());
     if (newKey.isNull() || !set->locate(QStringLiteral("ID"), newKey))
         throw AppError(QStringLiteral("Новият запис не е намерен!!! ID = ") + newKey.toString());
@@ -351,11 +346,11 @@ TfrmDOD::TfrmDOD(const FormStrings& fs, QWidget* parent) : TfrmVersionsForm(fs, 
     setObjectName(QStringLiteral("frmDOD"));
     const QString titles[] = {QStringLiteral(" Проценти за месечен данък общ доход"), QStringLiteral(" Проценти за годишен данък общ доход")};
     for (int kind : {1, 2}) {
-        PaneSpec spec{titles[kind - 1], QStringLiteral("DOD_L_PERCENTS"), QStringLiteral("DOD_L_PERCENTS"),
-                      QStringLiteral("DOD_ID"), QStringLiteral("t.OVER_SUMA"), QStringLiteral("t.M_Y = %1").arg(kind)};
-        spec.defaults.insert(QStringLiteral("M_Y"), kind);
-        spec.leadColumns = QStringList{QStringLiteral("OVER_SUMA"), QStringLiteral("SUMA"), QStringLiteral("PERCENT")};
-        TfrmBaseMasterDBGridForm* pane = addPane(spec);
+        PaneDef def{titles[kind - 1], QStringLiteral("DOD_L_PERCENTS"), QStringLiteral("DOD_L_PERCENTS"),
+                      QStringLiteral("DOD_ID"), QStringLiteral("t.OVER_SUMA"), QStringLiteral("t.M_Y = %1").arg(kind), {}, {}, {}};
+        def.defaults.insert(QStringLiteral("M_Y"), kind);
+        def.leadColumns = QStringList{QStringLiteral("OVER_SUMA"), QStringLiteral("SUMA"), QStringLiteral("PERCENT")};
+        TfrmBaseMasterDBGridForm* pane = addPane(def);
         pane->setObjectName(kind == 1 ? QStringLiteral("frmDodMonthly") : QStringLiteral("frmDodYearly"));
         for (const char* f : {"OVER_SUMA", "SUMA"}) pane->dataSet()->fieldSettings(QLatin1String(f)).displayFormat = QStringLiteral("#,##0.00");
     }
@@ -373,12 +368,12 @@ TfrmMinIns::TfrmMinIns(const FormStrings& fs, QWidget* parent) : TfrmVersionsFor
 TfrmMinInsOffices::TfrmMinInsOffices(const FormStrings& fs, QWidget* parent) : TfrmVersionsForm(fs, parent)
 {
     setObjectName(QStringLiteral("frmMinInsOffices"));
-    PaneSpec spec{QStringLiteral(" Минимален осигурителен доход за длъжности"), QStringLiteral("MIN_INSURANCE_BY_OFFICES_L"),
+    PaneDef def{QStringLiteral(" Минимален осигурителен доход за длъжности"), QStringLiteral("MIN_INSURANCE_BY_OFFICES_L"),
                   QStringLiteral("MIN_INSURANCE_BY_OFFICES_L"), QStringLiteral("MIN_INS_BY_OFFICES_ID"),
-                  QStringLiteral("OFFICE_ID_NAME")};
-    spec.extraColumns = QStringLiteral(", (select o.CIPHER_NKP from OFFICES o where o.ID = t.OFFICE_ID) OFFICE_CODE");
-    spec.leadColumns = QStringList{QStringLiteral("OFFICE_CODE"), QStringLiteral("OFFICE_ID_NAME"), QStringLiteral("SUMA")};
-    auto* rows = addPane(spec);
+                  QStringLiteral("OFFICE_ID_NAME"), {}, {}, {}, {}};
+    def.extraColumns = QStringLiteral(", (select o.CIPHER_NKP from OFFICES o where o.ID = t.OFFICE_ID) OFFICE_CODE");
+    def.leadColumns = QStringList{QStringLiteral("OFFICE_CODE"), QStringLiteral("OFFICE_ID_NAME"), QStringLiteral("SUMA")};
+    auto* rows = addPane(def);
     label(rows->dataSet(), QStringLiteral("OFFICE_CODE"), QStringLiteral("Длъжност|Код"));
     rows->dataSet()->fieldSettings(QStringLiteral("OFFICE_CODE")).readOnly = true;
     label(rows->dataSet(), QStringLiteral("OFFICE_ID_NAME"), QStringLiteral("Длъжност|Наименование"));
@@ -390,7 +385,7 @@ TfrmYearsService::TfrmYearsService(const FormStrings& fs, QWidget* parent) : Tfr
 {
     setObjectName(QStringLiteral("frmYearsService"));
     addPane({QStringLiteral(" Проценти за прослужени години"), QStringLiteral("YEARS_OF_SERVICE_L"), QStringLiteral("YEARS_OF_SERVICE_L"),
-             QStringLiteral("YEARS_OF_SERVICE_ID"), QStringLiteral("t.START_YEARS")});
+             QStringLiteral("YEARS_OF_SERVICE_ID"), QStringLiteral("t.START_YEARS"), {}, {}, {}, {}});
 }
 
 TfrmPayTypeCiphers::TfrmPayTypeCiphers(const FormStrings& fs, QWidget* parent) : TfrmVersionsForm(fs, parent)

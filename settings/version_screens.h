@@ -10,7 +10,7 @@
 class QSplitter;
 
 // One pane of rows that belong to the current row of a master list.
-struct PaneSpec {
+struct PaneDef {
     QString title;        // the pane's heading (" Осигурителни вноски")
     QString formKey;      // entity texts and rights of the rows (DB_FORMS)
     QString table;
@@ -31,7 +31,7 @@ public:
     void FitToContent() override;
 
     // A pane of rows of the current row of `master` (the versions when null).
-    TfrmBaseMasterDBGridForm* addPane(const PaneSpec& spec, TfrmBaseMasterDBGridForm* master = nullptr);
+    TfrmBaseMasterDBGridForm* addPane(const PaneDef& def, TfrmBaseMasterDBGridForm* master = nullptr);
     // "Копиране": `procedure` copies the current row of `source` (the versions when null)
     // and answers the new key.
     QAction* addCopyCommand(const QString& caption, const QString& procedure, TfrmBaseMasterDBGridForm* source = nullptr);

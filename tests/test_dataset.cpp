@@ -8,13 +8,26 @@
 
 using namespace testsupport;
 
-class TestDataSet : public QObject {
-    Q_OBJECT
+// A throw-away database with the table CITIES; `seeded` puts in София, Пловдив and Варна
+// (keys 1 to 3, no amounts), as every test that reads needs them.
+struct Cities {
     TempFolder folder;
     std::unique_ptr<FbDatabase> db;
     std::unique_ptr<FbTransaction> trans;
 
-    std::unique_ptr<DataSet> makeCities()
+    explicit Cities(bool seeded = true)
+    {
+        db = createEmptyDatabase(embeddedParams(folder));
+        execAll(*db, {"CREATE GENERATOR GEN_CITIES",
+                      "CREATE TABLE CITIES (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(30) NOT NULL, "
+                      "AMOUNT DOUBLE PRECISION, SINCE DATE)"});
+        if (seeded)
+            execAll(*db, {"INSERT INTO CITIES (ID, NAME) VALUES (1, 'София')", "INSERT INTO CITIES (ID, NAME) VALUES (2, 'Пловдив')",
+                          "INSERT INTO CITIES (ID, NAME) VALUES (3, 'Варна')", "SET GENERATOR GEN_CITIES TO 3"});
+        trans = std::make_unique<FbTransaction>(*db);
+    }
+
+    std::unique_ptr<DataSet> dataSet()
     {
         auto ds = std::make_unique<DataSet>(*db, *trans);
         ds->setSelectSQL("select id, name, amount, since from cities where id >= :min_id order by id");
@@ -26,20 +39,16 @@ class TestDataSet : public QObject {
         ds->setParam("min_id", 0);
         return ds;
     }
+};
+
+class TestDataSet : public QObject {
+    Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        db = createEmptyDatabase(embeddedParams(folder));
-        execAll(*db, {"CREATE GENERATOR GEN_CITIES",
-                      "CREATE TABLE CITIES (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(30) NOT NULL, "
-                      "AMOUNT DOUBLE PRECISION, SINCE DATE)"});
-        trans = std::make_unique<FbTransaction>(*db);
-    }
-
     void insertTakesKeyFromGenerator()
     {
-        auto ds = makeCities();
+        Cities c(false);
+        auto ds = c.dataSet();
         ds->open();
         QVERIFY(ds->isEmpty());
         for (const char* name : {"София", "Пловдив", "Варна"}) {
@@ -47,7 +56,7 @@ private Q_SLOTS:
             ds->setValue("NAME", QString::fromUtf8(name));
             ds->post();
         }
-        trans->commitRetaining();
+        c.trans->commitRetaining();
         QCOMPARE(ds->recordCount(), 3);
         QCOMPARE(ds->value("ID").toInt(), 3);
         ds->close();
@@ -59,7 +68,8 @@ private Q_SLOTS:
 
     void requiredFieldKeepsRecordInInsert()
     {
-        auto ds = makeCities();
+        Cities c;
+        auto ds = c.dataSet();
         ds->open();
         ds->append();
         QVERIFY_THROWS_EXCEPTION(AppError, ds->post());
@@ -71,7 +81,8 @@ private Q_SLOTS:
 
     void editPostCancelAndOldValues()
     {
-        auto ds = makeCities();
+        Cities c;
+        auto ds = c.dataSet();
         ds->open();
         QVERIFY(ds->locate("ID", 1));
         ds->edit();
@@ -83,7 +94,7 @@ private Q_SLOTS:
         ds->field("AMOUNT").setText("1 234.50");
         ds->field("SINCE").setText("29.02.2016");
         ds->post();
-        trans->commitRetaining();
+        c.trans->commitRetaining();
         ds->close();
         ds->open();
         QVERIFY(ds->locate("ID", 1));
@@ -95,7 +106,9 @@ private Q_SLOTS:
 
     void displayAndEditFormats()
     {
-        auto ds = makeCities();
+        Cities c;
+        execAll(*c.db, {"UPDATE CITIES SET AMOUNT = 1234.5, SINCE = DATE '2016-02-29' WHERE ID = 1"});
+        auto ds = c.dataSet();
         ds->fieldSettings("AMOUNT").displayFormat = "#,##0.00";
         ds->open();
         QVERIFY(ds->locate("ID", 1));
@@ -110,14 +123,15 @@ private Q_SLOTS:
 
     void deleteAndParams()
     {
-        auto ds = makeCities();
+        Cities c;
+        auto ds = c.dataSet();
         ds->setParam("min_id", 2);
         ds->open();
         QCOMPARE(ds->recordCount(), 2);
         ds->last();
         ds->remove();
         QCOMPARE(ds->recordCount(), 1);
-        trans->rollbackRetaining();
+        c.trans->rollbackRetaining();
         ds->close();
         ds->open();
         QCOMPARE(ds->recordCount(), 2);
@@ -125,7 +139,8 @@ private Q_SLOTS:
 
     void navigationFlags()
     {
-        auto ds = makeCities();
+        Cities c;
+        auto ds = c.dataSet();
         ds->open();
         int seen = 0;
         for (ds->first(); !ds->eof(); ds->next()) ++seen;
@@ -138,7 +153,8 @@ private Q_SLOTS:
 
     void signalsForGrids()
     {
-        auto ds = makeCities();
+        Cities c;
+        auto ds = c.dataSet();
         ds->open();
         QSignalSpy inserted(ds.get(), &RecordSet::rowInserted);
         QSignalSpy removed(ds.get(), &RecordSet::rowRemoved);

@@ -136,6 +136,46 @@ private Q_SLOTS:
         AuditTrail::SetEnabled(false);
     }
 
+    // Only committed work stays: a guard left uncommitted, or left by a throw, undoes its work.
+    void transactionGuardKeepsOnlyCommittedWork()
+    {
+        FbTransaction& t = dm->Transaction;
+        auto insert = [&](int id) { ExecSQL(t, "insert into cities (id, name) values (?, 'x')", {id}); };
+        {
+            TransactionGuard unit(t);
+            insert(101);
+            unit.commit();
+        }
+        {
+            TransactionGuard unit(t);
+            insert(102);
+        }
+        try {
+            TransactionGuard unit(t);
+            insert(103);
+            throw AppError("stop");
+        } catch (const AppError&) {
+        }
+        QCOMPARE(InTransaction(t, [&] {
+                     insert(104);
+                     return 7;
+                 }),
+                 7);
+        QVERIFY_THROWS_EXCEPTION(AppError, InTransaction(t, [&] {
+                                     insert(105);
+                                     throw AppError("stop");
+                                 }));
+        {
+            TransactionGuard none(nullptr);  // a window that leaves the unit to its caller
+            none.commit();
+        }
+        t.rollbackRetaining();
+        QCOMPARE(QueryValue(*dm, "select list(id, ',') from (select id from cities where id > 100 order by id)", 0, {})
+                     .toString(),
+                 QStringLiteral("101,104"));
+        InTransaction(t, [&] { ExecSQL(t, "delete from cities where id > 100"); });
+    }
+
     void selectSurgery_data()
     {
         QTest::addColumn<QString>("sql");

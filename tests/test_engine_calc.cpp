@@ -44,44 +44,17 @@ class TestEngineCalc : public QObject {
     void exec(const QString& sql, const QVariantList& params = {}) { ExecSQL(*t, sql, params); }
     int key() { return w->key(); }
 
-    int addPerson()
-    {
-        const int id = key();
-        exec("insert into persons (id, tab_number, name, surname, family, egn, foreigner, city_id, post, address,"
-             " education_id, speciality_id, birthday, sex_id, sal_in_bank)"
-             " values (?, ?, 'Иван', 'Петров', 'Иванов', '8001010000', 0, ?, 1000, 'ул. 1', ?, ?, '1980-01-01', 1, 0)",
-             {id, QString::number(id), kCity, kEducation, kSpeciality});
-        return id;
-    }
+    PayrollRows rows() { return PayrollRows(*t, [this] { return key(); }); }
+    int addPerson() { return rows().addPerson(); }
     int addContract(int person, int kind, const QDate& from, const QVariant& salary, const QTime& hours = QTime(8, 0),
                     int office = kOffice + 5, int insuranceType = kItWorker)
     {
-        const int id = key();
-        exec("insert into contracts (id, person_id, contract_type_id, contract_number, contract_date, from_date,"
-             " office_id, departament_id, hours, salary, insurance_type_id) values (?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?)",
-             {id, person, kind, from, from, office, kDept, hours, salary, insuranceType});
-        return id;
+        return rows().addContract(person, kind, from,
+                                  {{"OFFICE_ID", office}, {"DEPARTAMENT_ID", kDept}, {"HOURS", hours}, {"SALARY", salary},
+                                   {"INSURANCE_TYPE_ID", insuranceType}});
     }
-    int addSheet(const QDate& month, int kind)
-    {
-        const int id = key();
-        exec("insert into vedo (id, for_month, row_type_id, row_type_n, stat) values (?, ?, ?, 1, 0)", {id, month, kind});
-        return id;
-    }
-    int addLine(int sheet, int person, const QVariantMap& columns = {})
-    {
-        const int id = key();
-        QStringList names{"ID", "VEDO_ID", "PERSON_ID"};
-        QVariantList values{id, sheet, person};
-        for (auto it = columns.begin(); it != columns.end(); ++it) {
-            names << it.key();
-            values << it.value();
-        }
-        exec(QStringLiteral("insert into month_data (%1) values (%2)")
-                 .arg(names.join(", "), QStringList(names.size(), "?").join(", ")),
-             values);
-        return id;
-    }
+    int addSheet(const QDate& month, int kind) { return rows().addSheet(month, kind); }
+    int addLine(int sheet, int person, const QVariantMap& columns = {}) { return rows().addLine(sheet, person, columns); }
     void addSick(int person, const QDate& from, const QDate& to, int primary, int type = 1, double avg = 30)
     {
         exec("insert into sicks (id, person_id, from_date, to_date, days, primary_sick, sick_type_id, enter_date,"

@@ -23,7 +23,40 @@ private Q_SLOTS:
             "RAW BLOB SUB_TYPE 0, FLAG SMALLINT)",
             "CREATE TABLE CHILD (ID INTEGER NOT NULL PRIMARY KEY, T_ID INTEGER "
             "CONSTRAINT FK_CHILD_T REFERENCES T(ID))",
+            // The row the conflict and conversion tests work on; every test leaves it as it was.
+            "INSERT INTO T (ID, NAME) VALUES (1, 'seed')",
         });
+    }
+
+    void connectionFromName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("serverPassword");
+        QTest::newRow("plain path") << "/var/vesk/Vesk.fdb" << "" << "/var/vesk/Vesk.fdb" << false;
+        QTest::newRow("drive letter") << "C:\\Vesk\\Vesk.fdb" << "" << "C:\\Vesk\\Vesk.fdb" << false;
+        QTest::newRow("server and path") << "office:/srv/vesk/Vesk.fdb" << "office" << "/srv/vesk/Vesk.fdb" << true;
+        QTest::newRow("server and Windows path") << "10.0.0.5:C:\\Vesk\\Vesk.fdb" << "10.0.0.5" << "C:\\Vesk\\Vesk.fdb" << true;
+        QTest::newRow("blanks around") << "  office:/v.fdb " << "office" << "/v.fdb" << true;
+    }
+
+    void connectionFromName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, server);
+        QFETCH(QString, path);
+        QFETCH(bool, serverPassword);
+        const QByteArray saved = qgetenv("VESK_SERVER_PASSWORD");
+        qputenv("VESK_SERVER_PASSWORD", "office-secret");
+        const ConnectionParams p = ConnectionFromName(name);
+        if (saved.isEmpty()) qunsetenv("VESK_SERVER_PASSWORD");
+        else qputenv("VESK_SERVER_PASSWORD", saved);
+        QCOMPARE(p.serverName, server);
+        QCOMPARE(p.databasePath, path);
+        QCOMPARE(p.embedded(), server.isEmpty());
+        // The server's password never goes to a file opened in this process.
+        QCOMPARE(p.password, serverPassword ? QStringLiteral("office-secret") : ConnectionParams().password);
     }
 
     void parsesNamedParams_data()
@@ -60,7 +93,7 @@ private Q_SLOTS:
         FbStatement ins(*db, &t);
         ins.setSQL("insert into t (id, name, amount, num, d, ts, note, raw, flag) "
                    "values (:id, :name, :amount, :num, :d, :ts, :note, :raw, :flag)");
-        ins.setParam("id", 1);
+        ins.setParam("id", 100);
         ins.setParam("name", cyr);
         ins.setParam("amount", 1234.56);
         ins.setParam("num", 10.005);
@@ -87,8 +120,8 @@ private Q_SLOTS:
         QVERIFY(sel.value("FLAG").isNull());
         QVERIFY(!sel.fetch());
         // The bytes in the database are Windows-1251: one byte per letter.
-        QCOMPARE(SelectValue(t, "select octet_length(name) from t where id = 1").toInt(), int(cyr.size()));
-        t.commit();
+        QCOMPARE(SelectValue(t, "select octet_length(name) from t where id = 100").toInt(), int(cyr.size()));
+        t.rollback();
     }
 
     void refusesCharactersOutsideWin1251()

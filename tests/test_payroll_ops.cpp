@@ -34,22 +34,13 @@ class TestPayrollOps : public QObject {
     QVariant value(const QString& sql, const QVariantList& params = {}) { return SelectValue(*t, sql, params); }
     int key() { return next++; }
 
-    int addPerson(int salInBank = 0)
-    {
-        const int id = key();
-        exec("insert into persons (id, tab_number, name, surname, family, egn, foreigner, city_id, post, address,"
-             " education_id, speciality_id, birthday, sex_id, sal_in_bank)"
-             " values (?, ?, 'Иван', 'Петров', 'Иванов', '8001010000', 0, ?, 1000, 'ул. 1', ?, ?, '1980-01-01', 1, ?)",
-             {id, QString::number(id), kCity, kEducation, kSpeciality, salInBank});
-        return id;
-    }
+    PayrollRows rows() { return PayrollRows(*t, [this] { return key(); }); }
+    int addPerson(int salInBank = 0) { return rows().addPerson(salInBank); }
     int addContract(int person, int kind, const QDate& from, const QVariant& salary = 1200.0)
     {
-        const int id = key();
-        exec("insert into contracts (id, person_id, contract_type_id, contract_number, contract_date, from_date,"
-             " office_id, departament_id, hours, salary, insurance_type_id) values (?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?)",
-             {id, person, kind, from, from, kOffice + 5, kDept, QTime(8, 0), kind == 3 ? QVariant() : salary, kItWorker});
-        return id;
+        return rows().addContract(person, kind, from,
+                                  {{"OFFICE_ID", kOffice + 5}, {"DEPARTAMENT_ID", kDept}, {"HOURS", QTime(8, 0)},
+                                   {"SALARY", kind == 3 ? QVariant() : salary}, {"INSURANCE_TYPE_ID", kItWorker}});
     }
     int employ(const QDate& from = d("2015-01-01"), double salary = 1200.0)
     {

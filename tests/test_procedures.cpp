@@ -46,23 +46,14 @@ class TestProcedures : public QObject {
     }
     int key() { return nextKey++; }
 
-    int addPerson(int salInBank = 0)
-    {
-        const int id = key();
-        exec("insert into persons (id, tab_number, name, surname, family, egn, foreigner, city_id, post, address,"
-             " education_id, speciality_id, birthday, sex_id, sal_in_bank)"
-             " values (?, ?, 'Иван', 'Петров', 'Иванов', '8001010000', 0, ?, 1000, 'ул. 1', ?, ?, '1980-01-01', 1, ?)",
-             {id, QString::number(id), kCity, kEducation, kSpeciality, salInBank});
-        return id;
-    }
+    PayrollRows payrollRows() { return PayrollRows(*t, [this] { return key(); }); }
+    int addPerson(int salInBank = 0) { return payrollRows().addPerson(salInBank); }
     int addContract(int person, int kind, const QDate& from, int dept = kDeptA, int insuranceType = kItWorker,
                     int practice = 0, int fixedTime = 0)
     {
-        const int id = key();
-        exec("insert into contracts (id, person_id, contract_type_id, contract_number, contract_date, from_date,"
-             " departament_id, insurance_type_id, practice, fixed_time) values (?, ?, ?, 1, ?, ?, ?, ?, ?, ?)",
-             {id, person, kind, from, from, dept, insuranceType, practice, fixedTime});
-        return id;
+        return payrollRows().addContract(person, kind, from,
+                                         {{"DEPARTAMENT_ID", dept}, {"INSURANCE_TYPE_ID", insuranceType},
+                                          {"PRACTICE", practice}, {"FIXED_TIME", fixedTime}});
     }
     // Contracts from a text "kind@yyyy-mm-dd[@department]" separated by ";".
     void addContracts(int person, const QString& chain)
@@ -73,28 +64,9 @@ class TestProcedures : public QObject {
                         f.size() > 2 ? f[2].toInt() : kDeptA);
         }
     }
-    int addSheet(const QDate& month, int rowType)
-    {
-        const int id = key();
-        exec("insert into vedo (id, for_month, row_type_id, row_type_n, stat) values (?, ?, ?, 1, 0)",
-             {id, month, rowType});
-        return id;
-    }
+    int addSheet(const QDate& month, int rowType) { return payrollRows().addSheet(month, rowType); }
     // A payroll line with the named columns set, e.g. {{"BRUTO", 1000}, {"IN_BANK", 1}}.
-    int addLine(int sheet, int person, const QVariantMap& columns = {})
-    {
-        const int id = key();
-        QStringList names{"ID", "VEDO_ID", "PERSON_ID"};
-        QVariantList values{id, sheet, person};
-        for (auto it = columns.begin(); it != columns.end(); ++it) {
-            names << it.key();
-            values << it.value();
-        }
-        exec(QStringLiteral("insert into month_data (%1) values (%2)")
-                 .arg(names.join(", "), QStringList(names.size(), "?").join(", ")),
-             values);
-        return id;
-    }
+    int addLine(int sheet, int person, const QVariantMap& columns = {}) { return payrollRows().addLine(sheet, person, columns); }
     void clearTables(const QStringList& tables)
     {
         for (const QString& table : tables) exec(QStringLiteral("delete from %1").arg(table));

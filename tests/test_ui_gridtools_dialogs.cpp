@@ -1,4 +1,6 @@
 // The grid tools' dialogs: filter, column choice, named layouts, spreadsheet export.
+#include "test_ui_support.h"
+
 #include "db/dataset.h"
 #include "gridtools/grid_dialogs.h"
 #include "grid.h"
@@ -24,23 +26,20 @@
 #include <QTimer>
 #include <QtTest>
 
+using namespace uitest;
+
 namespace {
 
-// Closes the next modal box and keeps the texts of its labels.
+// Closes the next modal box through the shared answerer and keeps the texts of its labels.
 void answerNextBox(QString* texts)
 {
-    QTimer::singleShot(50, [texts] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w) return;
+    static ModalAnswers answers;
+    answers.expect([texts](QWidget* w) {
         for (QLabel* l : w->findChildren<QLabel*>()) *texts += l->text() + QLatin1Char('\n');
         if (auto* d = qobject_cast<QDialog*>(w)) d->done(QDialog::Accepted);
         else w->close();
+        return true;
     });
-}
-
-void typeText(QWidget* w, const QString& text)
-{
-    for (QChar ch : text) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
 }
 
 } // namespace

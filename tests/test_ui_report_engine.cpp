@@ -1,4 +1,6 @@
 // Printed forms: laying out bands into pages, the exports of a form, and the preview.
+#include "test_ui_support.h"
+
 #include "db/dataset.h"
 #include "db/errors.h"
 #include "report/preview.h"
@@ -99,14 +101,16 @@ QString pdfText(const QByteArray& pdf)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// Answers the next modal message box with its default button, remembering its text.
+// Answers the next modal message box through the shared answerer, remembering its text.
 void answerNextBox(QString* text)
 {
-    QTimer::singleShot(50, [text] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            *text = box->text();
-            box->accept();
-        }
+    static uitest::ModalAnswers answers;
+    answers.expect([text](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box) return false;
+        *text = box->text();
+        box->accept();
+        return true;
     });
 }
 

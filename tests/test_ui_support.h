@@ -117,13 +117,13 @@ inline void setUser(int key, int rightsByte, const QString& fullName = QStringLi
 // are collected. The wait runs from a timer, so the modal loop of the caller is live.
 struct ModalAnswers {
     QStringList messages;
-    void expect(std::function<bool(QWidget*)> act, int timeoutMs = 5000)
+    void expect(std::function<bool(QWidget*)> act, int timeoutMs = 10000)
     {
         auto* timer = new QTimer;
         auto started = std::make_shared<QElapsedTimer>();
         started->start();
         auto seen = std::make_shared<QPointer<QWidget>>();
-        QObject::connect(timer, &QTimer::timeout, [this, timer, act, started, seen] {
+        QObject::connect(timer, &QTimer::timeout, [this, timer, act, started, seen, timeoutMs] {
             QWidget* modal = QApplication::activeModalWidget();
             if (modal && modal != *seen) {
                 if (auto* box = qobject_cast<QMessageBox*>(modal)) messages << box->text();
@@ -134,7 +134,7 @@ struct ModalAnswers {
                 }
                 *seen = modal;
             }
-            if (started->elapsed() > 10000) {
+            if (started->elapsed() > timeoutMs) {
                 // Nothing matched: close what waits, so that the test fails instead of hanging.
                 if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
                 timer->stop();
@@ -142,7 +142,6 @@ struct ModalAnswers {
             }
         });
         timer->start(20);
-        Q_UNUSED(timeoutMs);
     }
     // Presses the button of the next message box with this text.
     void answer(const QString& button)

@@ -24,12 +24,7 @@ bool serverAvailable() { return !qEnvironmentVariable("VESK_TEST_SERVER").isEmpt
 
 ConnectionParams serverParams(const QString& path)
 {
-    ConnectionParams p;
-    p.serverName = qEnvironmentVariable("VESK_TEST_SERVER");
-    p.databasePath = path;
-    const QString password = qEnvironmentVariable("VESK_SERVER_PASSWORD");
-    if (!password.isEmpty()) p.password = password;
-    return p;
+    return ServerConnection(qEnvironmentVariable("VESK_TEST_SERVER"), path);
 }
 
 std::unique_ptr<FbDatabase> createEmptyDatabase(const ConnectionParams& params)
@@ -47,6 +42,52 @@ void execAll(FbDatabase& db, const QStringList& statements)
         ExecSQL(t, sql, {}, false);
         t.commit();
     }
+}
+
+int PayrollRows::insert(const QString& table, int id, QStringList names, QVariantList values, const QVariantMap& columns)
+{
+    names.prepend(QStringLiteral("ID"));
+    values.prepend(id);
+    for (auto it = columns.begin(); it != columns.end(); ++it) {
+        names << it.key();
+        values << it.value();
+    }
+    QStringList marks;
+    for (qsizetype i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
+    ExecSQL(m_t,
+            QStringLiteral("insert into %1 (%2) values (%3)")
+                .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+            values);
+    return id;
+}
+
+int PayrollRows::addPerson(int salInBank)
+{
+    const int id = m_nextKey();
+    return insert(QStringLiteral("PERSONS"), id,
+                  {"TAB_NUMBER", "NAME", "SURNAME", "FAMILY", "EGN", "FOREIGNER", "CITY_ID", "POST", "ADDRESS", "EDUCATION_ID",
+                   "SPECIALITY_ID", "BIRTHDAY", "SEX_ID", "SAL_IN_BANK"},
+                  {QString::number(id), QStringLiteral("Иван"), QStringLiteral("Петров"), QStringLiteral("Иванов"),
+                   QStringLiteral("8001010000"), 0, kReference, 1000, QStringLiteral("ул. 1"), kReference, kReference,
+                   QDate(1980, 1, 1), 1, salInBank},
+                  {});
+}
+
+int PayrollRows::addContract(int person, int kind, const QDate& from, const QVariantMap& columns)
+{
+    return insert(QStringLiteral("CONTRACTS"), m_nextKey(),
+                  {"PERSON_ID", "CONTRACT_TYPE_ID", "CONTRACT_NUMBER", "CONTRACT_DATE", "FROM_DATE"}, {person, kind, 1, from, from},
+                  columns);
+}
+
+int PayrollRows::addSheet(const QDate& month, int kind)
+{
+    return insert(QStringLiteral("VEDO"), m_nextKey(), {"FOR_MONTH", "ROW_TYPE_ID", "ROW_TYPE_N", "STAT"}, {month, kind, 1, 0}, {});
+}
+
+int PayrollRows::addLine(int sheet, int person, const QVariantMap& columns)
+{
+    return insert(QStringLiteral("MONTH_DATA"), m_nextKey(), {"VEDO_ID", "PERSON_ID"}, {sheet, person}, columns);
 }
 
 }

@@ -2,9 +2,12 @@
 // Shared fixtures of the tests: throw-away folders and databases.
 #include "db/fb.h"
 
+#include <QDate>
 #include <QString>
 #include <QTemporaryDir>
+#include <QVariantMap>
 
+#include <functional>
 #include <memory>
 
 namespace testsupport {
@@ -33,5 +36,30 @@ std::unique_ptr<FbDatabase> createEmptyDatabase(const ConnectionParams& params);
 
 // Runs statements, each in its own committed transaction (data definition first).
 void execAll(FbDatabase& db, const QStringList& statements);
+
+// The rows of a payroll that tests put in: persons, contract documents, sheets and lines,
+// in the transaction given, with keys from `nextKey`. Persons live in the reference city
+// with the reference education and speciality (key 900001, as the calculation fixture
+// company of bench/calc_sheet_data.h and the tests' own nomenclature rows have them).
+class PayrollRows {
+public:
+    static constexpr int kReference = 900001;
+    PayrollRows(FbTransaction& t, std::function<int()> nextKey) : m_t(t), m_nextKey(std::move(nextKey)) {}
+
+    // "Иван Петров Иванов", born 1980-01-01.
+    int addPerson(int salInBank = 0);
+    // A contract document of `kind` (contract, annex or termination), number 1, signed and
+    // in force from `from`; `columns` adds columns ({"SALARY", 1200.0}, {"OFFICE_ID", ...}).
+    int addContract(int person, int kind, const QDate& from, const QVariantMap& columns = {});
+    // An open sheet of `kind`, number 1, for the month.
+    int addSheet(const QDate& month, int kind);
+    // A payroll line with the named columns set, e.g. {{"BRUTO", 1000}, {"IN_BANK", 1}}.
+    int addLine(int sheet, int person, const QVariantMap& columns = {});
+
+private:
+    int insert(const QString& table, int id, QStringList names, QVariantList values, const QVariantMap& columns);
+    FbTransaction& m_t;
+    std::function<int()> m_nextKey;
+};
 
 }

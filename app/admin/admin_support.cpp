@@ -1,19 +1,6 @@
 #include "admin_support.h"
 
-ConnectionParams AdminConnectionParams(const QString& path)
-{
-    ConnectionParams params;
-    const int colon = path.indexOf(QLatin1Char(':'));
-    if (colon > 0) {
-        params.serverName = path.left(colon);
-        params.databasePath = path.mid(colon + 1);
-        const QString password = qEnvironmentVariable("VESK_SERVER_PASSWORD");
-        if (!password.isEmpty()) params.password = password;
-    } else {
-        params.databasePath = path;
-    }
-    return params;
-}
+ConnectionParams AdminConnectionParams(const QString& path) { return ConnectionFromName(path); }
 
 QHash<QString, QString> AdminOptions(const QStringList& args, int from)
 {

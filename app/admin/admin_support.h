@@ -42,8 +42,7 @@ public:
     }
 };
 
-// PATH is a file (embedded) or host:path (through a server; the password comes from
-// VESK_SERVER_PASSWORD, else the server's default).
+// PATH is a file (embedded) or host:path (through a server): ConnectionFromName.
 ConnectionParams AdminConnectionParams(const QString& path);
 
 // "--name value" pairs from args[from] on.

@@ -4,33 +4,26 @@
 #include "datasets.h"
 #include "forms_env.h"
 
+#include "db/settings_store.h"
 #include "db/tdm.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
-TfrmEditCompany::TfrmEditCompany(QWidget* parent) : OldEdit(parent) { setObjectName(QStringLiteral("frmEditCompany")); }
+TfrmEditCompany::TfrmEditCompany(Tdm& dm, QWidget* parent) : OldEdit(parent), m_dm(dm)
+{
+    setObjectName(QStringLiteral("frmEditCompany"));
+}
 
 void TfrmEditCompany::SetDataSet(RecordSet* set)
 {
     OldEdit::SetDataSet(set);
-    Tdm* dm = Env().dm;
-    if (!dm || findChild<TfrmBaseMasterDBGridForm*>()) return;
+    if (findChild<TfrmBaseMasterDBGridForm*>()) return;
     // The economic activities by date, as an embedded list of their own.
-    auto* activities = new DataSet(dm->Database, dm->Transaction, this);
+    auto* activities = new DataSet(m_dm.Database, m_dm.Transaction, this);
     activities->setObjectName(QStringLiteral("tbCompanyEA"));
-    activities->setSelectSQL(QStringLiteral(
-        "select l.ID, l.FROM_DATE, l.ECONOMIC_ACTIVITY_ID, l.COMPANY_ID, ea.name ea_name from company_ea_l l left join "
-        "ECONOMIC_ACTIVITies ea on l.ECONOMIC_ACTIVITY_ID = ea.id order by l.FROM_DATE"));
-    activities->setInsertSQL(QStringLiteral("insert into COMPANY_EA_L (ID, FROM_DATE, ECONOMIC_ACTIVITY_ID, COMPANY_ID) "
-                                            "values (:ID, :FROM_DATE, :ECONOMIC_ACTIVITY_ID, :COMPANY_ID)"));
-    activities->setModifySQL(QStringLiteral("update COMPANY_EA_L set FROM_DATE = :FROM_DATE, ECONOMIC_ACTIVITY_ID = :ECONOMIC_ACTIVITY_ID "
-                                            "where ID = :OLD_ID"));
-    activities->setDeleteSQL(QStringLiteral("delete from COMPANY_EA_L where ID = :OLD_ID"));
-    activities->setRefreshSQL(QStringLiteral("select l.ID, l.FROM_DATE, l.ECONOMIC_ACTIVITY_ID, l.COMPANY_ID, ea.name ea_name from "
-                                             "company_ea_l l left join ECONOMIC_ACTIVITies ea on l.ECONOMIC_ACTIVITY_ID = ea.id where l.ID = :ID"));
-    activities->setGenerator(QStringLiteral("GENERAL_GEN_ID"));
+    DefineCompanyActivities(*activities);
     activities->fieldSettings(QStringLiteral("ID")).visible = false;
     activities->fieldSettings(QStringLiteral("COMPANY_ID")).visible = false;
     activities->fieldSettings(QStringLiteral("ECONOMIC_ACTIVITY_ID")).visible = false;
@@ -41,7 +34,7 @@ void TfrmEditCompany::SetDataSet(RecordSet* set)
         EnsureExtras(*activities).lookups.append({QStringLiteral("EA_NAME"), QStringLiteral("ECONOMIC_ACTIVITY_ID"),
                                                  shared->get(QStringLiteral("ECONOMIC_ACTIVITIES"))});
     activities->onNewRecord = [set](RecordSet& r) { r.setValue(QStringLiteral("COMPANY_ID"), set->value(QStringLiteral("ID"))); };
-    const FormStrings fs = GetFormStrings(*dm, QStringLiteral("COMPANY_EA_L"));
+    const FormStrings fs = GetFormStrings(m_dm, QStringLiteral("COMPANY_EA_L"));
     try {
         auto* list = new TfrmBaseMasterDBGridForm(fs, this);
         list->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -63,16 +56,11 @@ bool EditCompany(Tdm& dm, SharedDataSets& data)
     DataSet* company = data.get(QStringLiteral("COMPANY"));
     if (!company->isActive()) company->open();
     const FormStrings fs = GetFormStrings(dm, QStringLiteral("COMPANY"));
-    auto factory = [](QWidget* p) -> TfrmBaseEditForm* { return new TfrmEditCompany(p); };
-    StartOrCommitRetaining(company->transaction());
-    bool saved = false;
-    try {
-        saved = company->isEmpty() ? EditNewRecord(company, fs, nullptr, factory) : EditCurrentRecord(company, fs, nullptr, factory);
-    } catch (...) {
-        RollbackRetainingIfActive(company->transaction());
-        throw;
-    }
-    if (saved) CommitRetainingIfActive(company->transaction());
-    else RollbackRetainingIfActive(company->transaction());
+    auto factory = [&dm](QWidget* p) -> TfrmBaseEditForm* { return new TfrmEditCompany(dm, p); };
+    TransactionGuard unit(company->transaction());
+    const bool saved =
+        company->isEmpty() ? EditNewRecord(company, fs, nullptr, factory) : EditCurrentRecord(company, fs, nullptr, factory);
+    if (saved) unit.commit();
+    else unit.rollback();
     return saved;
 }

@@ -9,8 +9,11 @@ class SharedDataSets;
 class TfrmEditCompany : public OldEdit {
     Q_OBJECT
 public:
-    explicit TfrmEditCompany(QWidget* parent = nullptr);
+    explicit TfrmEditCompany(Tdm& dm, QWidget* parent = nullptr);
     void SetDataSet(RecordSet* set) override;
+
+private:
+    Tdm& m_dm;
 };
 
 // True when the company row was saved.

@@ -6,6 +6,7 @@
 #include "message_box.h"
 
 #include "db/db_helpers.h"
+#include "db/settings_store.h"
 #include "db/tdm.h"
 #include "text/formats.h"
 
@@ -126,16 +127,13 @@ Toption::Toption(Tdm& dm, QWidget* parent) : QDialog(parent), m_dm(dm), m_rates(
     m_rates->fieldSettings(QStringLiteral("NAME")).readOnly = true;
     m_rates->fieldSettings(QStringLiteral("SUMA")).displayFormat = QStringLiteral("0.00");
     m_rates->open();
-    InTransaction(dm.Transaction, [&] {
-        FbStatement s(dm.Database, &dm.Transaction);
-        s.setSQL(QStringLiteral("select e.ID, e.NAME, l.SUMA from EDUCATIONS e left join LEKT l on l.EDUCATION_ID = e.ID order by e.NAME"));
-        s.execute();
-        while (s.fetch()) {
-            m_rates->append();
-            for (int i = 0; i < 3; ++i) m_rates->setValue(i, s.value(i));
-            m_rates->post();
-        }
-    });
+    for (const TeacherRate& rate : InTransaction(dm.Transaction, [&] { return ReadTeacherRates(dm.Transaction); })) {
+        m_rates->append();
+        m_rates->setValue(0, rate.educationId);
+        m_rates->setValue(1, rate.education);
+        m_rates->setValue(2, rate.amount);
+        m_rates->post();
+    }
     m_rates->first();
     gridRates = new TDBGrid(lekt);
     gridRates->setDataSet(m_rates);
@@ -190,24 +188,9 @@ AppOptions Toption::values() const
 
 void Toption::saveRates()
 {
-    InTransaction(m_dm.Transaction, [&] {
-        FbStatement s(m_dm.Database, &m_dm.Transaction);
-        for (int r = 0; r < m_rates->recordCount(); ++r) {
-            const QVariant id = m_rates->rowValue(r, 0);
-            const QVariant amount = m_rates->rowValue(r, 2);
-            if (amount.isNull() || amount.toDouble() == 0) {
-                ExecSQL(m_dm.Transaction, QStringLiteral("delete from LEKT where EDUCATION_ID = :e"), {id});
-                continue;
-            }
-            const QVariant existing = SelectValue(m_dm.Transaction, QStringLiteral("select ID from LEKT where EDUCATION_ID = :e"), {id});
-            if (existing.isNull())
-                ExecSQL(m_dm.Transaction,
-                        QStringLiteral("insert into LEKT (ID, EDUCATION_ID, SUMA) values (GEN_ID(GENERAL_GEN_ID, 1), :e, :s)"),
-                        {id, amount.toDouble()});
-            else
-                ExecSQL(m_dm.Transaction, QStringLiteral("update LEKT set SUMA = :s where ID = :id"), {amount.toDouble(), existing});
-        }
-    });
+    std::vector<TeacherRate> rates;
+    for (int r = 0; r < m_rates->recordCount(); ++r) rates.push_back({m_rates->rowValue(r, 0), {}, m_rates->rowValue(r, 2)});
+    InTransaction(m_dm.Transaction, [&] { WriteTeacherRates(m_dm.Transaction, rates); });
 }
 
 bool Toption::save()

@@ -5,6 +5,7 @@
 #include "user_info.h"
 
 #include "db/errors.h"
+#include "db/settings_store.h"
 #include "db/tdm.h"
 
 #include <QApplication>
@@ -31,20 +32,9 @@ QByteArray fullRights(const QByteArray& stored)
     return u.rights;
 }
 
-// Writes a user's rights through a select of the row alone, in the default transaction.
 void storeRights(Tdm& dm, const QVariant& userId, const QByteArray& rights)
 {
-    InTransaction(dm.Transaction, [&] {
-        DataSet row(dm.Database, dm.Transaction);
-        row.setSelectSQL(QStringLiteral("select ID, USER_RIGHTS from USERS where ID = :ID"));
-        row.setModifySQL(QStringLiteral("update USERS set USER_RIGHTS = :USER_RIGHTS where ID = :OLD_ID"));
-        row.setParam(QStringLiteral("ID"), userId);
-        row.open();
-        if (row.isEmpty()) throw AppError(QStringLiteral("Record not found!"));
-        row.edit();
-        row.setValue(QStringLiteral("USER_RIGHTS"), rights);
-        row.post();
-    });
+    InTransaction(dm.Transaction, [&] { StoreUserRights(dm.Transaction, userId, rights); });
 }
 } // namespace
 
@@ -149,7 +139,7 @@ void TfrmEditUsers::SetDataSet(RecordSet* set)
 
 // ------------------------------------------------------------------ users list
 
-TfrmUsers::TfrmUsers(const FormStrings& fs, QWidget* parent) : TfrmBaseMasterDBGridForm(fs, parent)
+TfrmUsers::TfrmUsers(Tdm& dm, const FormStrings& fs, QWidget* parent) : TfrmBaseMasterDBGridForm(fs, parent), m_dm(dm)
 {
     setObjectName(QStringLiteral("frmUsers"));
     // Ctrl+C copies rights here, so the grid copy gives its shortcut up.
@@ -213,17 +203,16 @@ bool TfrmUsers::DeleteRecord()
                              m_set->value(QStringLiteral("FULL_NAME")).toString() + QStringLiteral(" до системата?");
     if (!Confirm(question)) return false;
     auto* db = dbDataSet();
+    TransactionGuard unit(db && commitOnPost ? &db->transaction() : nullptr);
     try {
-        if (db && commitOnPost) StartOrCommitRetaining(db->transaction());
         m_set->edit();
         m_set->setValue(kActive, active ? 0 : 1);
         m_set->post();
-        if (db && commitOnPost) CommitRetainingIfActive(db->transaction());
     } catch (...) {
         if (m_set->isEditing()) m_set->cancel();
-        if (db) RollbackRetainingIfActive(db->transaction());
         throw;
     }
+    unit.commit();
     if (db && refreshAfterCommit) Reopen(*db, keyFields, 30);
     updateUserActions();
     return true;
@@ -245,10 +234,10 @@ void TfrmUsers::changePassword()
 
 void TfrmUsers::editRights()
 {
-    TfrmUserRights2 editor(*Env().dm, m_set->value(QStringLiteral("USER_RIGHTS")).toByteArray(),
+    TfrmUserRights2 editor(m_dm, m_set->value(QStringLiteral("USER_RIGHTS")).toByteArray(),
                            m_set->value(QStringLiteral("FULL_NAME")).toString(), this);
     if (editor.exec() != QDialog::Accepted) return;
-    storeRights(*Env().dm, m_set->value(QStringLiteral("ID")), editor.rights());
+    storeRights(m_dm, m_set->value(QStringLiteral("ID")), editor.rights());
     RefreshData();
 }
 
@@ -256,7 +245,7 @@ void TfrmUsers::pasteRights()
 {
     const QString target = m_set->value(QStringLiteral("FULL_NAME")).toString();
     if (!Confirm(QStringLiteral("Сигурни ли сте че правата\nна %1 ще се копират\nна %2?").arg(m_copiedFrom, target))) return;
-    storeRights(*Env().dm, m_set->value(QStringLiteral("ID")), m_copiedRights);
+    storeRights(m_dm, m_set->value(QStringLiteral("ID")), m_copiedRights);
     RefreshData();
 }
 
@@ -293,7 +282,7 @@ void TfrmUsers::printRights()
     const QString title = QStringLiteral("Права на ") + m_set->value(QStringLiteral("FULL_NAME")).toString();
     QString html = QStringLiteral("<h3>%1</h3><table border=1 cellspacing=0 cellpadding=2>").arg(title.toHtmlEscaped());
     QString category;
-    for (const QString& line : RightsReportLines(*Env().dm, m_set->value(QStringLiteral("USER_RIGHTS")).toByteArray())) {
+    for (const QString& line : RightsReportLines(m_dm, m_set->value(QStringLiteral("USER_RIGHTS")).toByteArray())) {
         const QStringList c = line.split(QLatin1Char('\t'));
         if (c[0] != category) {
             category = c[0];
@@ -403,5 +392,6 @@ void TfrmUserRights2::checkChanged()
 void OpenUsersWindow(Tdm& dm, SharedDataSets& data)
 {
     const FormStrings fs = GetFormStrings(dm, QStringLiteral("USERS"));
-    OpenListWindow<TfrmUsers>(fs, data.get(QStringLiteral("USERS")));
+    OpenListWindow(TfrmUsers::staticMetaObject.className(), [&dm](const FormStrings& f) { return new TfrmUsers(dm, f); }, fs,
+                   data.get(QStringLiteral("USERS")));
 }

@@ -18,7 +18,7 @@ public:
 class TfrmUsers : public TfrmBaseMasterDBGridForm {
     Q_OBJECT
 public:
-    explicit TfrmUsers(const FormStrings& fs, QWidget* parent = nullptr);
+    TfrmUsers(Tdm& dm, const FormStrings& fs, QWidget* parent = nullptr);
     void SetDataSet(RecordSet* set) override;
     bool DeleteRecord() override;
     void updateUserActions();
@@ -34,6 +34,7 @@ private:
     void editRights();
     void pasteRights();
     void printRights();
+    Tdm& m_dm;
     QByteArray m_copiedRights;
     QString m_copiedFrom;
     bool m_hasCopy = false;

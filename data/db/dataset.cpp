@@ -279,6 +279,7 @@ void RecordSet::open()
     QVector<FieldDef> defs;
     std::vector<FbRow> rows;
     doOpen(defs, rows);
+    Q_EMIT aboutToReset();
     setDefs(std::move(defs));
     setRows(std::move(rows));
     m_state = State::Browse;
@@ -292,6 +293,7 @@ void RecordSet::close()
 {
     if (!isActive()) return;
     doClose();
+    Q_EMIT aboutToReset();
     m_rows.clear();
     m_buffer.clear();
     m_old.clear();
@@ -388,6 +390,29 @@ void RecordSet::startEditing(State state, int row)
     Q_EMIT stateChanged();
 }
 
+// A new empty record at `row`, in insert state and current.
+void RecordSet::insertEmptyRow(int row)
+{
+    m_old = FbRow(m_defs.size());
+    m_buffer = m_old;
+    Q_EMIT rowAboutToBeInserted(row);
+    m_rows.insert(m_rows.begin() + row, m_old);
+    m_current = row;
+    m_eof = m_bof = false;
+    Q_EMIT rowInserted(row);
+    startEditing(State::Insert, row);
+    if (onNewRecord) onNewRecord(*this);
+}
+
+void RecordSet::removeRow(int row)
+{
+    Q_EMIT rowAboutToBeRemoved(row);
+    m_rows.erase(m_rows.begin() + row);
+    if (m_current >= int(m_rows.size())) m_current = int(m_rows.size()) - 1;
+    m_eof = m_bof = m_rows.empty();
+    Q_EMIT rowRemoved(row);
+}
+
 void RecordSet::edit()
 {
     checkActive();
@@ -402,30 +427,14 @@ void RecordSet::insert()
 {
     checkActive();
     checkBrowseMode();
-    const int row = m_current < 0 ? 0 : m_current;
-    m_rows.insert(m_rows.begin() + row, FbRow(m_defs.size()));
-    m_current = row;
-    m_eof = m_bof = false;
-    m_old = FbRow(m_defs.size());
-    m_buffer = m_old;
-    startEditing(State::Insert, row);
-    Q_EMIT rowInserted(row);
-    if (onNewRecord) onNewRecord(*this);
+    insertEmptyRow(m_current < 0 ? 0 : m_current);
 }
 
 void RecordSet::append()
 {
     checkActive();
     checkBrowseMode();
-    const int row = int(m_rows.size());
-    m_rows.push_back(FbRow(m_defs.size()));
-    m_current = row;
-    m_eof = m_bof = false;
-    m_old = FbRow(m_defs.size());
-    m_buffer = m_old;
-    startEditing(State::Insert, row);
-    Q_EMIT rowInserted(row);
-    if (onNewRecord) onNewRecord(*this);
+    insertEmptyRow(int(m_rows.size()));
 }
 
 void RecordSet::checkRequired() const
@@ -469,10 +478,7 @@ void RecordSet::cancel()
     m_state = State::Browse;
     m_editRow = -1;
     if (inserting) {
-        m_rows.erase(m_rows.begin() + row);
-        Q_EMIT rowRemoved(row);
-        if (m_current >= int(m_rows.size())) m_current = int(m_rows.size()) - 1;
-        m_eof = m_bof = m_rows.empty();
+        removeRow(row);
     } else {
         Q_EMIT rowChanged(row);
     }
@@ -491,11 +497,7 @@ void RecordSet::remove()
     if (m_current < 0) throw AppError(QStringLiteral("Няма избран запис."));
     if (beforeDelete) beforeDelete(*this);
     doDelete(m_rows[size_t(m_current)]);
-    const int row = m_current;
-    m_rows.erase(m_rows.begin() + row);
-    Q_EMIT rowRemoved(row);
-    if (m_current >= int(m_rows.size())) m_current = int(m_rows.size()) - 1;
-    m_eof = m_bof = m_rows.empty();
+    removeRow(m_current);
     if (afterDelete) afterDelete(*this);
     if (afterScroll) afterScroll(*this);
 }
@@ -680,6 +682,7 @@ void MemTable::emptyTable()
 {
     checkActive();
     cancel();
+    Q_EMIT aboutToReset();
     setRows({});
     Q_EMIT dataReset();
 }

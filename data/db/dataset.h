@@ -143,9 +143,14 @@ public:
 Q_SIGNALS:
     void stateChanged();
     void currentChanged(int row);
+    // Row changes come in pairs: "about to" before the rows change, the other after,
+    // so that a model on top can bracket them as Qt's model rules require.
+    void aboutToReset();
     void dataReset();
     void rowChanged(int row);
+    void rowAboutToBeInserted(int row);
     void rowInserted(int row);
+    void rowAboutToBeRemoved(int row);
     void rowRemoved(int row);
 
 protected:
@@ -169,6 +174,8 @@ private:
     friend class Field;
     void setCurrent(int row);
     void startEditing(State state, int row);
+    void insertEmptyRow(int row);
+    void removeRow(int row);
     void checkRequired() const;
     void rebuildIndex();
 

@@ -34,6 +34,33 @@ void RollbackRetainingIfActive(FbTransaction& t)
     if (t.inTransaction()) t.rollbackRetaining();
 }
 
+TransactionGuard::TransactionGuard(FbTransaction* t) : m_t(t)
+{
+    if (m_t) StartOrCommitRetaining(*m_t);
+}
+
+TransactionGuard::~TransactionGuard()
+{
+    if (m_done || !m_t) return;
+    try {
+        RollbackRetainingIfActive(*m_t);
+    } catch (...) {
+        // Already failing: the first error is the one the operator sees.
+    }
+}
+
+void TransactionGuard::commit()
+{
+    if (m_t) CommitRetainingIfActive(*m_t);
+    m_done = true;
+}
+
+void TransactionGuard::rollback()
+{
+    m_done = true;
+    if (m_t) RollbackRetainingIfActive(*m_t);
+}
+
 bool ExecWorkSQL(FbStatement& statement, const QString& text, const QVariantList& params)
 {
     statement.close();
@@ -193,18 +220,17 @@ void RestoreDataSetParams(DataSet& set, const DataSetParams& params)
 bool CanDeleteRecord(Tdm& dm, DataSet& set, Prompt* prompt, const QString& prefix)
 {
     if (!set.canDelete() || set.recNo() < 0) return true;
-    FbTransaction& t = dm.WorkTransaction;
-    StartOrCommitRetaining(t);
+    // The trial is never kept: the guard rolls it back on every path.
+    TransactionGuard trialUnit(dm.WorkTransaction);
     try {
-        FbStatement trial(dm.Database, &t);
+        FbStatement trial(dm.Database, &dm.WorkTransaction);
         trial.setSQL(set.deleteSQL());
         const FbRow& row = set.rowValues(set.recNo());
         set.bindFromRecord(trial, row, row);
         trial.execute();
-        RollbackRetainingIfActive(t);
         return true;
     } catch (const DbError& e) {
-        RollbackRetainingIfActive(t);
+        trialUnit.rollback();
         if (e.isLockConflict()) throw;
         if (!prompt) return false;
         QString message;

@@ -17,27 +17,39 @@ void StartOrCommitRetaining(FbTransaction& t);
 void CommitRetainingIfActive(FbTransaction& t);
 void RollbackRetainingIfActive(FbTransaction& t);
 
-// Runs `work` as one unit on `t`: StartOrCommitRetaining, the work, CommitRetainingIfActive;
-// on any failure RollbackRetainingIfActive and the error goes on to the caller.
+// One unit of work on a transaction: starts it (or commits-retaining what went before),
+// and rolls back retaining when it goes out of scope uncommitted, a throw included.
+// A null transaction makes a guard that does nothing (a window that leaves the unit to its caller).
+class TransactionGuard {
+public:
+    explicit TransactionGuard(FbTransaction& t) : TransactionGuard(&t) {}
+    explicit TransactionGuard(FbTransaction* t);
+    ~TransactionGuard();
+    TransactionGuard(const TransactionGuard&) = delete;
+    TransactionGuard& operator=(const TransactionGuard&) = delete;
+
+    void commit();
+    // Undoes the work now; errors of the rollback go to the caller.
+    void rollback();
+
+private:
+    FbTransaction* m_t;
+    bool m_done = false;
+};
+
+// Runs `work` as one unit on `t`: all of it is committed (retaining), or on any failure
+// all of it is rolled back (retaining) and the error goes on to the caller.
 template <typename F>
 auto InTransaction(FbTransaction& t, F&& work)
 {
-    StartOrCommitRetaining(t);
-    try {
-        if constexpr (std::is_void_v<decltype(work())>) {
-            work();
-            CommitRetainingIfActive(t);
-        } else {
-            auto result = work();
-            CommitRetainingIfActive(t);
-            return result;
-        }
-    } catch (...) {
-        try {
-            RollbackRetainingIfActive(t);
-        } catch (...) {
-        }
-        throw;
+    TransactionGuard unit(t);
+    if constexpr (std::is_void_v<decltype(work())>) {
+        work();
+        unit.commit();
+    } else {
+        auto result = work();
+        unit.commit();
+        return result;
     }
 }
 

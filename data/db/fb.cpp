@@ -39,7 +39,7 @@ QByteArray readBlob(IAttachment* att, ITransaction* tra, const ISC_QUAD& id)
 {
     return fbCall([&](ThrowStatusWrapper* st) {
         ISC_QUAD quad = id;
-        IBlob* blob = att->openBlob(st, tra, &quad, 0, nullptr);
+        FbRef<IBlob> blob(att->openBlob(st, tra, &quad, 0, nullptr));
         QByteArray data;
         char chunk[32768];
         for (;;) {
@@ -51,6 +51,7 @@ QByteArray readBlob(IAttachment* att, ITransaction* tra, const ISC_QUAD& id)
                 break;
         }
         blob->close(st);
+        blob.release();  // closed and given back
         return data;
     });
 }
@@ -59,12 +60,13 @@ ISC_QUAD writeBlob(IAttachment* att, ITransaction* tra, const QByteArray& data)
 {
     return fbCall([&](ThrowStatusWrapper* st) {
         ISC_QUAD id{};
-        IBlob* blob = att->createBlob(st, tra, &id, 0, nullptr);
+        FbRef<IBlob> blob(att->createBlob(st, tra, &id, 0, nullptr));
         for (qsizetype pos = 0; pos < data.size(); pos += 32768) {
             const auto len = unsigned(std::min<qsizetype>(32768, data.size() - pos));
             blob->putSegment(st, len, data.constData() + pos);
         }
         blob->close(st);
+        blob.release();  // closed and given back
         return id;
     });
 }
@@ -72,6 +74,27 @@ ISC_QUAD writeBlob(IAttachment* att, ITransaction* tra, const QByteArray& data)
 bool isTextType(unsigned t) { return t == SQL_TEXT || t == SQL_VARYING; }
 
 } // namespace
+
+// ---------------------------------------------------------------- ConnectionParams
+
+ConnectionParams ServerConnection(const QString& server, const QString& path)
+{
+    ConnectionParams p;
+    p.serverName = server.trimmed();
+    p.databasePath = path.trimmed();
+    const QString password = qEnvironmentVariable("VESK_SERVER_PASSWORD");
+    if (!p.embedded() && !password.isEmpty()) p.password = password;
+    return p;
+}
+
+ConnectionParams ConnectionFromName(const QString& name)
+{
+    const QString n = name.trimmed();
+    // One letter before the colon is a drive, not a server.
+    const auto colon = n.indexOf(QLatin1Char(':'));
+    if (colon > 1) return ServerConnection(n.left(colon), n.mid(colon + 1));
+    return ServerConnection(QString(), n);
+}
 
 // ---------------------------------------------------------------- FbDatabase
 
@@ -103,7 +126,7 @@ void FbDatabase::attach(bool create, int pageSize)
     if (m_attachment) return;
     const QByteArray name = Win1251::encode(m_params.databaseName());
     m_attachment = fbCall([&](ThrowStatusWrapper* st) {
-        IXpbBuilder* dpb = util()->getXpbBuilder(st, IXpbBuilder::DPB, nullptr, 0);
+        FbOwned<IXpbBuilder> dpb(util()->getXpbBuilder(st, IXpbBuilder::DPB, nullptr, 0));
         dpb->insertString(st, isc_dpb_user_name, m_params.user.toLatin1().constData());
         dpb->insertString(st, isc_dpb_password, m_params.password.toLatin1().constData());
         dpb->insertString(st, isc_dpb_lc_ctype, m_params.charset.toLatin1().constData());
@@ -115,19 +138,9 @@ void FbDatabase::attach(bool create, int pageSize)
             dpb->insertInt(st, isc_dpb_page_size, pageSize);
             dpb->insertString(st, isc_dpb_set_db_charset, m_params.charset.toLatin1().constData());
         }
-        IProvider* prov = master()->getDispatcher();
-        IAttachment* att = nullptr;
-        try {
-            att = create ? prov->createDatabase(st, name.constData(), dpb->getBufferLength(st), dpb->getBuffer(st))
-                         : prov->attachDatabase(st, name.constData(), dpb->getBufferLength(st), dpb->getBuffer(st));
-        } catch (...) {
-            prov->release();
-            dpb->dispose();
-            throw;
-        }
-        prov->release();
-        dpb->dispose();
-        return att;
+        FbRef<IProvider> prov(master()->getDispatcher());
+        return create ? prov->createDatabase(st, name.constData(), dpb->getBufferLength(st), dpb->getBuffer(st))
+                      : prov->attachDatabase(st, name.constData(), dpb->getBufferLength(st), dpb->getBuffer(st));
     });
     ++m_epoch;
 }
@@ -246,7 +259,7 @@ void FbTransaction::start()
     if (m_handle) return;
     IAttachment* att = m_db->handle();
     m_handle = fbCall([&](ThrowStatusWrapper* st) {
-        IXpbBuilder* tpb = util()->getXpbBuilder(st, IXpbBuilder::TPB, nullptr, 0);
+        FbOwned<IXpbBuilder> tpb(util()->getXpbBuilder(st, IXpbBuilder::TPB, nullptr, 0));
         tpb->insertTag(st, m_options.readOnly ? isc_tpb_read : isc_tpb_write);
         switch (m_options.isolation) {
         case TransactionOptions::Isolation::ReadCommitted:
@@ -261,15 +274,7 @@ void FbTransaction::start()
             break;
         }
         tpb->insertTag(st, m_options.wait ? isc_tpb_wait : isc_tpb_nowait);
-        ITransaction* t = nullptr;
-        try {
-            t = att->startTransaction(st, tpb->getBufferLength(st), tpb->getBuffer(st));
-        } catch (...) {
-            tpb->dispose();
-            throw;
-        }
-        tpb->dispose();
-        return t;
+        return att->startTransaction(st, tpb->getBufferLength(st), tpb->getBuffer(st));
     });
 }
 
@@ -532,7 +537,7 @@ void FbStatement::clearParams() { m_params.fill(QVariant()); }
 
 // Shapes the input message after the values at hand, so that the server converts
 // them to the declared types (text to a number gives a conversion error there).
-void FbStatement::bindInput(std::vector<unsigned char>& buffer, IMessageMetadata*& meta)
+IMessageMetadata* FbStatement::bindInput(std::vector<unsigned char>& buffer)
 {
     IAttachment* att = m_db->handle();
     ITransaction* tra = m_transaction->handle();
@@ -541,14 +546,12 @@ void FbStatement::bindInput(std::vector<unsigned char>& buffer, IMessageMetadata
         ISC_QUAD blob{};
     };
     std::vector<Prepared> data(m_params.size());
-    meta = fbCall([&](ThrowStatusWrapper* st) {
-        IMessageMetadata* declared = d->stmt->getInputMetadata(st);
+    FbRef<IMessageMetadata> meta(fbCall([&](ThrowStatusWrapper* st) {
+        FbRef<IMessageMetadata> declared(d->stmt->getInputMetadata(st));
         const unsigned count = declared->getCount(st);
-        if (count != unsigned(m_params.size())) {
-            declared->release();
+        if (count != unsigned(m_params.size()))
             throw AppError(QStringLiteral("Броят на параметрите на заявката не съвпада."));
-        }
-        IMetadataBuilder* b = declared->getBuilder(st);
+        FbRef<IMetadataBuilder> b(declared->getBuilder(st));
         for (unsigned i = 0; i < count; ++i) {
             const QVariant& v = m_params[int(i)];
             const unsigned t = declared->getType(st, i);
@@ -603,16 +606,11 @@ void FbStatement::bindInput(std::vector<unsigned char>& buffer, IMessageMetadata
                 b->setLength(st, i, 8);
                 break;
             default:
-                b->release();
-                declared->release();
                 throw AppError(QStringLiteral("Неподдържан тип на параметър %1.").arg(m_paramNames.value(int(i))));
             }
         }
-        IMessageMetadata* m = b->getMetadata(st);
-        b->release();
-        declared->release();
-        return m;
-    });
+        return b->getMetadata(st);
+    }));
     fbCall([&](ThrowStatusWrapper* st) {
         buffer.assign(meta->getMessageLength(st), 0);
         const unsigned count = meta->getCount(st);
@@ -669,6 +667,7 @@ void FbStatement::bindInput(std::vector<unsigned char>& buffer, IMessageMetadata
             }
         }
     });
+    return meta.release();
 }
 
 void FbStatement::execute()
@@ -676,23 +675,18 @@ void FbStatement::execute()
     ensurePrepared();
     close();
     std::vector<unsigned char> inBuffer;
-    IMessageMetadata* inMeta = nullptr;
-    bindInput(inBuffer, inMeta);
-    struct Release {
-        IMessageMetadata* m;
-        ~Release() { if (m) m->release(); }
-    } guard{inMeta};
+    const FbRef<IMessageMetadata> inMeta(bindInput(inBuffer));
     ITransaction* tra = m_transaction->handle();
     const bool select = d->type == isc_info_sql_stmt_select || d->type == isc_info_sql_stmt_select_for_upd;
     if (select) {
         d->cursor = fbCall([&](ThrowStatusWrapper* st) {
-            return d->stmt->openCursor(st, tra, inMeta, inBuffer.data(), d->outMeta, 0);
+            return d->stmt->openCursor(st, tra, inMeta.get(), inBuffer.data(), d->outMeta, 0);
         });
         return;
     }
     const bool hasOutput = !m_columns.isEmpty();
     fbCall([&](ThrowStatusWrapper* st) {
-        d->stmt->execute(st, tra, inMeta, inBuffer.data(), hasOutput ? d->outMeta : nullptr,
+        d->stmt->execute(st, tra, inMeta.get(), inBuffer.data(), hasOutput ? d->outMeta : nullptr,
                          hasOutput ? d->outBuffer.data() : nullptr);
     });
     if (hasOutput) {
@@ -860,11 +854,12 @@ int FbStatement::columnIndex(const QString& name)
 
 QVariant FbStatement::value(int index) const { return m_row.value(index); }
 
-QVariant FbStatement::value(const QString& name)
+QVariant FbStatement::value(const QString& name) const
 {
-    const int i = columnIndex(name);
-    if (i < 0) throw AppError(QStringLiteral("Няма колона %1 в резултата на заявката.").arg(name));
-    return m_row.value(i);
+    // Values exist only after execute(), so the columns are known by then.
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].name.compare(name, Qt::CaseInsensitive) == 0) return m_row.value(i);
+    throw AppError(QStringLiteral("Няма колона %1 в резултата на заявката.").arg(name));
 }
 
 quint64 FbStatement::rowsAffected()

@@ -42,6 +42,13 @@ struct ConnectionParams {
     bool embedded() const { return serverName.isEmpty(); }
 };
 
+// The one way to say where a database is. Through a server (`server` not empty) the
+// password is the server's: VESK_SERVER_PASSWORD when set, else the default.
+ConnectionParams ServerConnection(const QString& server, const QString& path);
+// "host:path" goes through the server on host; a plain path, or one that starts with a
+// drive letter (C:\Vesk\Vesk.fdb), is a file opened in this process.
+ConnectionParams ConnectionFromName(const QString& name);
+
 class FbDatabase {
 public:
     FbDatabase();
@@ -192,13 +199,14 @@ public:
     int columnIndex(const QString& name);
     const FbRow& row() const { return m_row; }
     QVariant value(int index) const;
-    QVariant value(const QString& name);
+    QVariant value(const QString& name) const;
     quint64 rowsAffected();
 
 private:
     struct Impl;
     void ensurePrepared();
-    void bindInput(std::vector<unsigned char>& buffer, Firebird::IMessageMetadata*& meta);
+    // Fills `buffer` with the parameters; the caller owns the metadata it returns.
+    Firebird::IMessageMetadata* bindInput(std::vector<unsigned char>& buffer);
     void readRow(const unsigned char* buffer);
     QString originalSql() const;
 

@@ -6,6 +6,8 @@
 
 #include <firebird/Interface.h>
 
+#include <memory>
+
 namespace fbinternal {
 using namespace Firebird;
 
@@ -16,6 +18,24 @@ inline IMaster* master()
 }
 
 inline IUtil* util() { return master()->getUtilInterface(); }
+
+// Client objects come in two kinds: reference-counted ones are given back with release(),
+// plain ones (status, parameter builders) with dispose(). These holders do it on every
+// path, a throw included. A call that ends an object's life on success (commit, detach,
+// close, free) leaves nothing to give back: take the pointer out of the holder with
+// `.release()` right after that call.
+struct ReleaseRef {
+    template <typename T>
+    void operator()(T* p) const { p->release(); }
+};
+struct DisposeObject {
+    template <typename T>
+    void operator()(T* p) const { p->dispose(); }
+};
+template <typename T>
+using FbRef = std::unique_ptr<T, ReleaseRef>;
+template <typename T>
+using FbOwned = std::unique_ptr<T, DisposeObject>;
 
 // Builds a DbError from a failed status: the formatted text, the error codes in order
 // and the string arguments (constraint and table names among them).
@@ -57,12 +77,8 @@ inline IUtil* util() { return master()->getUtilInterface(); }
 template <typename F>
 inline auto fbCall(F&& f)
 {
-    IStatus* raw = master()->getStatus();
-    ThrowStatusWrapper status(raw);
-    struct Dispose {
-        IStatus* s;
-        ~Dispose() { s->dispose(); }
-    } guard{raw};
+    FbOwned<IStatus> raw(master()->getStatus());
+    ThrowStatusWrapper status(raw.get());
     try {
         return f(&status);
     } catch (const FbException& e) {

@@ -16,50 +16,9 @@ QByteArray serviceName(const ConnectionParams& p)
     return p.embedded() ? QByteArray("service_mgr") : (p.serverName + QStringLiteral(":service_mgr")).toLatin1();
 }
 
-IService* attachService(const ConnectionParams& p)
-{
-    return fbCall([&](ThrowStatusWrapper* st) {
-        IXpbBuilder* spb = util()->getXpbBuilder(st, IXpbBuilder::SPB_ATTACH, nullptr, 0);
-        spb->insertString(st, isc_spb_user_name, p.user.toLatin1().constData());
-        spb->insertString(st, isc_spb_password, p.password.toLatin1().constData());
-        if (p.embedded()) spb->insertString(st, isc_spb_config, "Providers=Engine12");
-        IProvider* prov = master()->getDispatcher();
-        IService* svc = nullptr;
-        try {
-            svc = prov->attachServiceManager(st, serviceName(p).constData(), spb->getBufferLength(st), spb->getBuffer(st));
-        } catch (...) {
-            prov->release();
-            spb->dispose();
-            throw;
-        }
-        prov->release();
-        spb->dispose();
-        return svc;
-    });
-}
-
-void startBackup(IService* svc, const ConnectionParams& p, const QByteArray& file, bool verbose = false)
-{
-    const QByteArray db = Win1251::encode(p.databasePath);
-    fbCall([&](ThrowStatusWrapper* st) {
-        IXpbBuilder* spb = util()->getXpbBuilder(st, IXpbBuilder::SPB_START, nullptr, 0);
-        spb->insertTag(st, isc_action_svc_backup);
-        spb->insertString(st, isc_spb_dbname, db.constData());
-        spb->insertString(st, isc_spb_bkp_file, file.constData());
-        if (verbose) spb->insertTag(st, isc_spb_verbose);
-        try {
-            svc->start(st, spb->getBufferLength(st), spb->getBuffer(st));
-        } catch (...) {
-            spb->dispose();
-            throw;
-        }
-        spb->dispose();
-    });
-}
-
-struct ServiceGuard {
-    IService* svc;
-    ~ServiceGuard()
+// Detaches from the service manager on every path; a failed detach still gives the object back.
+struct DetachService {
+    void operator()(IService* svc) const
     {
         try {
             fbCall([&](ThrowStatusWrapper* st) { svc->detach(st); });
@@ -68,6 +27,32 @@ struct ServiceGuard {
         }
     }
 };
+using ServiceHandle = std::unique_ptr<IService, DetachService>;
+
+ServiceHandle attachService(const ConnectionParams& p)
+{
+    return ServiceHandle(fbCall([&](ThrowStatusWrapper* st) {
+        FbOwned<IXpbBuilder> spb(util()->getXpbBuilder(st, IXpbBuilder::SPB_ATTACH, nullptr, 0));
+        spb->insertString(st, isc_spb_user_name, p.user.toLatin1().constData());
+        spb->insertString(st, isc_spb_password, p.password.toLatin1().constData());
+        if (p.embedded()) spb->insertString(st, isc_spb_config, "Providers=Engine12");
+        FbRef<IProvider> prov(master()->getDispatcher());
+        return prov->attachServiceManager(st, serviceName(p).constData(), spb->getBufferLength(st), spb->getBuffer(st));
+    }));
+}
+
+void startBackup(IService* svc, const ConnectionParams& p, const QByteArray& file, bool verbose = false)
+{
+    const QByteArray db = Win1251::encode(p.databasePath);
+    fbCall([&](ThrowStatusWrapper* st) {
+        FbOwned<IXpbBuilder> spb(util()->getXpbBuilder(st, IXpbBuilder::SPB_START, nullptr, 0));
+        spb->insertTag(st, isc_action_svc_backup);
+        spb->insertString(st, isc_spb_dbname, db.constData());
+        spb->insertString(st, isc_spb_bkp_file, file.constData());
+        if (verbose) spb->insertTag(st, isc_spb_verbose);
+        svc->start(st, spb->getBufferLength(st), spb->getBuffer(st));
+    });
+}
 
 int readLength(const unsigned char* p) { return p[0] | (p[1] << 8); }
 
@@ -110,12 +95,11 @@ void StreamBackupToFile(const ConnectionParams& params, const QString& targetFil
     QFile out(targetFile);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw AppError(QStringLiteral("Не мога да създам файла %1: %2").arg(targetFile, out.errorString()));
-    IService* svc = attachService(params);
-    ServiceGuard guard{svc};
+    const ServiceHandle svc = attachService(params);
     // "stdout" makes the server hand the backup to this client, so the file is
     // written here with this program's rights, wherever the server runs.
-    startBackup(svc, params, QByteArray("stdout"));
-    readServiceOutput(svc, isc_info_svc_to_eof, 65000, keepGoing, [&](const unsigned char* data, int len) {
+    startBackup(svc.get(), params, QByteArray("stdout"));
+    readServiceOutput(svc.get(), isc_info_svc_to_eof, 65000, keepGoing, [&](const unsigned char* data, int len) {
         if (out.write(reinterpret_cast<const char*>(data), len) != len)
             throw AppError(QStringLiteral("Грешка при запис във файла %1: %2").arg(targetFile, out.errorString()));
     });
@@ -125,9 +109,8 @@ void StreamBackupToFile(const ConnectionParams& params, const QString& targetFil
 
 void BackupOnServer(const ConnectionParams& params, const QString& serverFile, const std::function<bool()>& keepGoing)
 {
-    IService* svc = attachService(params);
-    ServiceGuard guard{svc};
+    const ServiceHandle svc = attachService(params);
     // Verbose output keeps the server talking, so a stalled backup is noticed between lines.
-    startBackup(svc, params, Win1251::encode(serverFile), true);
-    readServiceOutput(svc, isc_info_svc_line, 16384, keepGoing, [](const unsigned char*, int) {});
+    startBackup(svc.get(), params, Win1251::encode(serverFile), true);
+    readServiceOutput(svc.get(), isc_info_svc_line, 16384, keepGoing, [](const unsigned char*, int) {});
 }

@@ -37,13 +37,11 @@ Tdm::~Tdm()
 
 ConnectionParams Tdm::ReadConnectionParams(TWriteDefaultIniFile& ini, const QString& workingFolder)
 {
-    ConnectionParams p;
-    p.serverName = ini.ReadString(QStringLiteral("DATABASE"), QStringLiteral("ServerName"), QString()).trimmed();
-    p.databasePath = ini.ReadString(QStringLiteral("DATABASE"), QStringLiteral("DatabasePath"),
-                                    QDir::toNativeSeparators(withSeparator(workingFolder)) + QStringLiteral("Vesk.fdb"));
-    const QString password = qEnvironmentVariable("VESK_SERVER_PASSWORD");
-    if (!password.isEmpty() && !p.serverName.isEmpty()) p.password = password;
-    return p;
+    // Read in this order: the defaults are written back to Vesk.ini in the order they are read.
+    const QString server = ini.ReadString(QStringLiteral("DATABASE"), QStringLiteral("ServerName"), QString());
+    const QString path = ini.ReadString(QStringLiteral("DATABASE"), QStringLiteral("DatabasePath"),
+                                        QDir::toNativeSeparators(withSeparator(workingFolder)) + QStringLiteral("Vesk.fdb"));
+    return ServerConnection(server, path);
 }
 
 void Tdm::Connect(const std::function<void(const ConnectionParams&)>& createMissing)

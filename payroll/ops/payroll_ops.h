@@ -7,6 +7,7 @@
 // through the Prompt, so the monthly screen asks with message boxes and vesk-admin
 // answers yes.
 #include "calc_sheet.h"
+#include "codes.h"
 #include "dmr.h"
 
 #include "db/prompt.h"
@@ -16,10 +17,6 @@
 #include <functional>
 #include <optional>
 #include <vector>
-
-namespace SheetKind {
-enum : int { Advance = 1, Salary = 2, Correction = 3, Replacement = 4 };
-}
 
 // One VEDO row.
 struct SheetInfo {

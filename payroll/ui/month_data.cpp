@@ -85,13 +85,16 @@ QGroupBox* framed(const QString& title, QWidget* inside, QWidget* parent)
 
 }
 
-TfrmMonthData::TfrmMonthData(Tdm& dm, const FormStrings& fs, QWidget* parent)
-    : TfrmBaseMasterForm(fs, parent), m_dm(dm)
+TfrmMonthData::TfrmMonthData(Tdm& dm, const FormStrings& fs, QWidget* parent, TDMR* dmr)
+    : TfrmBaseMasterForm(fs, parent), m_dm(dm), m_dmr(dmr)
 {
     setObjectName(QStringLiteral("frmMonthData"));
     setWindowTitle(fs.fsCaption.isEmpty() ? QStringLiteral("Месечни данни за трудови договори") : fs.fsCaption);
     m_dm.Transaction.ensureStarted();
-    m_dmr = std::make_unique<TDMR>(m_dm.Database, m_dm.Transaction);
+    if (!m_dmr) {
+        m_ownDmr = std::make_unique<TDMR>(m_dm.Database, m_dm.Transaction);
+        m_dmr = m_ownDmr.get();
+    }
     m_sheets = std::make_unique<PayrollSheets>(*m_dmr, screenPrompt());
 
     auto* layout = new QVBoxLayout(this);
@@ -469,20 +472,7 @@ void TfrmMonthData::editLine()
     if (!last || last->id != sheet.id) throw AppError(QStringLiteral("Може да се редактира само последната ведомост!"));
 
     DataSet line(m_dm.Database, m_dm.Transaction);
-    line.setSelectSQL(QStringLiteral(
-        "select M.*, P.NAME as P_NAME, P.SURNAME as P_SURNAME, P.FAMILY as P_FAMILY, P.EGN as P_EGN,"
-        " P.EDUCATION_ID as P_EDUCATION_ID, O.NAME as OFFICE_NAME, D.NAME as DEPARTAMENT_NAME, I.CIPHER as IT_CIPHER"
-        " from MONTH_DATA M join PERSONS P on P.ID = M.PERSON_ID left join OFFICES O on O.ID = M.OFFICE_ID"
-        " left join DEPARTAMENTS D on D.ID = M.DEPARTAMENT_ID left join INSURANCE_TYPES I on I.ID = M.INSURANCE_TYPE_ID"
-        " where M.ID = :ID"));
-    line.setModifySQL(QStringLiteral(
-        "update MONTH_DATA set BRUTO = :BRUTO, IN_BANK = :IN_BANK, VOLUNTARY_INS = :VOLUNTARY_INS,"
-        " PERCENT_SOCIAL = :PERCENT_SOCIAL, M222P1 = :M222P1, INS_SUM_BASE_CONTRACT = :INS_SUM_BASE_CONTRACT,"
-        " CORR_DOD = :CORR_DOD, M7 = :M7, RES_INT_1 = :RES_INT_1, NIGHT_WORK_HOURS = :NIGHT_WORK_HOURS,"
-        " NIGHT_WORK_SUM = :NIGHT_WORK_SUM, EXTRAORD_WORK_HOURS = :EXTRAORD_WORK_HOURS,"
-        " EXTRAORD_WORK_SUM = :EXTRAORD_WORK_SUM, OVERTIME_HOURS = :OVERTIME_HOURS, OVERTIME_SUM = :OVERTIME_SUM,"
-        " SW29 = :SW29 where ID = :OLD_ID"));
-    line.setParam(QStringLiteral("ID"), lineId);
+    MonthLineStore(m_dm.Database, m_dm.Transaction).DefineLine(line, lineId);
     for (const char* flag : {"M7", "IN_BANK", "RES_INT_1"})
         EnsureExtras(line).coded.append({QLatin1String(flag), {QStringLiteral("1"), QStringLiteral("0")},
                                          {QStringLiteral("да"), QStringLiteral("не")}});
@@ -497,7 +487,7 @@ void TfrmMonthData::editLine()
     }
 }
 
-TfrmMonthData* OpenMonthData(Tdm& dm)
+TfrmMonthData* OpenMonthData(Tdm& dm, TDMR* dmr)
 {
     const FormStrings fs = GetFormStrings(dm, QStringLiteral("MONTH_DATA"));
     if (TfrmBaseMasterForm* open = FindOpenWindow(TfrmMonthData::staticMetaObject.className(), fs)) {
@@ -506,7 +496,7 @@ TfrmMonthData* OpenMonthData(Tdm& dm)
         return qobject_cast<TfrmMonthData*>(open);
     }
     CheckViewRight(fs);
-    auto* w = new TfrmMonthData(dm, fs);
+    auto* w = new TfrmMonthData(dm, fs, nullptr, dmr);
     w->setAttribute(Qt::WA_DeleteOnClose);
     if (Env().mdi) {
         QMdiSubWindow* sub = Env().mdi->addSubWindow(w);

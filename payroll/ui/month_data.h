@@ -22,7 +22,7 @@ class Tdm;
 class TfrmMonthData : public TfrmBaseMasterForm {
     Q_OBJECT
 public:
-    TfrmMonthData(Tdm& dm, const FormStrings& fs, QWidget* parent = nullptr);
+    TfrmMonthData(Tdm& dm, const FormStrings& fs, QWidget* parent = nullptr, TDMR* dmr = nullptr);
     ~TfrmMonthData() override;
 
     QDate month() const { return m_d1; }
@@ -83,11 +83,13 @@ private:
     void editLine();
 
     Tdm& m_dm;
-    std::unique_ptr<TDMR> m_dmr;
+    // The program's one calculation module; the window makes its own only when none is given.
+    std::unique_ptr<TDMR> m_ownDmr;
+    TDMR* m_dmr;
     std::unique_ptr<PayrollSheets> m_sheets;
     std::unique_ptr<MonthSheetList> m_sheetList;
     QDate m_d1;
 };
 
 // Opens the monthly screen (or brings it forward).
-TfrmMonthData* OpenMonthData(Tdm& dm);
+TfrmMonthData* OpenMonthData(Tdm& dm, TDMR* dmr = nullptr);

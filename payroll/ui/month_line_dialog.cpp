@@ -3,6 +3,7 @@
 #include "forms_env.h"
 
 #include "db/errors.h"
+#include "db/settings_store.h"
 #include "db/tdm.h"
 #include "text/formats.h"
 #include "text/text_utils.h"
@@ -149,36 +150,22 @@ void TfrmEditMonthLine::SetDataSet(RecordSet* set)
 
 void TfrmEditMonthLine::fillDetails()
 {
-    const int lineId = m_set->value(QStringLiteral("ID")).toInt();
-    auto fill = [&](QTableWidget* table, const QString& sql, int valueColumns) {
-        FbStatement s(m_dm.Database, &m_dm.Transaction);
-        s.setSQL(sql);
-        s.setParam(0, lineId);
-        s.execute();
-        const auto rows = s.fetchAll();
+    const LineDetails details = MonthLineStore(m_dm.Database, m_dm.Transaction).ReadDetails(m_set->value(QStringLiteral("ID")).toInt());
+    auto fill = [](QTableWidget* table, const std::vector<LineDetail>& rows, bool withPayments) {
         table->setRowCount(int(rows.size()));
         for (int r = 0; r < int(rows.size()); ++r) {
-            auto* name = new QTableWidgetItem(rows[r][1].toString());
+            auto* name = new QTableWidgetItem(rows[r].name);
             name->setFlags(name->flags() & ~Qt::ItemIsEditable);
-            name->setData(Qt::UserRole, rows[r][0]);
+            name->setData(Qt::UserRole, rows[r].kindId);
             table->setItem(r, 0, name);
-            for (int c = 0; c < valueColumns; ++c) {
-                const QVariant v = rows[r][2 + c];
-                QString text;
-                if (!v.isNull() && v.toDouble() != 0)
-                    text = c == 0 ? FormatFloat(QStringLiteral("0.00"), v.toDouble()) : QString::number(v.toInt());
-                table->setItem(r, 1 + c, new QTableWidgetItem(text));
-            }
+            const double amount = rows[r].amount;
+            table->setItem(r, 1, new QTableWidgetItem(amount != 0 ? FormatFloat(QStringLiteral("0.00"), amount) : QString()));
+            if (withPayments)
+                table->setItem(r, 2, new QTableWidgetItem(rows[r].payments != 0 ? QString::number(rows[r].payments) : QString()));
         }
     };
-    fill(gridExtraSums,
-         QStringLiteral("select K.ID, K.NAME, (select sum(E.SUMA) from MONTH_DATA_L_ES E where E.MONTH_DATA_ID = ?"
-                        " and E.EXTRA_SUM_ID = K.ID) from EXTRA_SUMS K order by K.NAME, K.ID"),
-         1);
-    fill(gridDeductions,
-         QStringLiteral("select K.ID, K.NAME, D.SUMA, D.PAYMENTS from DEDUCTIONS K left join MONTH_DATA_L_D D"
-                        " on D.DEDUCTION_ID = K.ID and D.MONTH_DATA_ID = ? order by K.NAME, K.ID"),
-         2);
+    fill(gridExtraSums, details.extraSums, false);
+    fill(gridDeductions, details.deductions, true);
 }
 
 void TfrmEditMonthLine::overtimeLeft()
@@ -190,9 +177,7 @@ void TfrmEditMonthLine::overtimeLeft()
     bool ok = false;
     const double h = ParseFloat(hours->text(), &ok);
     if (!ok) return;
-    const double rate = SelectValue(m_dm.Transaction, QStringLiteral("select first 1 SUMA from LEKT where EDUCATION_ID = ?"),
-                                    {m_set->value(QStringLiteral("P_EDUCATION_ID"))})
-                            .toDouble();
+    const double rate = TeacherRateOf(m_dm.Transaction, m_set->value(QStringLiteral("P_EDUCATION_ID")));
     sum->setText(FormatFloat(QStringLiteral("0.00"), roundx(2, h * rate)));
 }
 
@@ -206,7 +191,7 @@ void TfrmEditMonthLine::PostRecord()
     });
 }
 
-// A kind whose amount is now zero or empty loses its rows; any other keeps exactly one.
+// The grids' texts as amounts; a text that is not a number stops the saving.
 void TfrmEditMonthLine::saveDetails(int lineId)
 {
     if (!gridExtraSums) return;
@@ -219,26 +204,11 @@ void TfrmEditMonthLine::saveDetails(int lineId)
         if (!ok) throw ConversionError(QStringLiteral("'%1' не е валидно число").arg(text));
         return v;
     };
-    for (int r = 0; r < gridExtraSums->rowCount(); ++r) {
-        const QVariant kind = gridExtraSums->item(r, 0)->data(Qt::UserRole);
-        const double suma = amount(gridExtraSums, r, 1);
-        ExecSQL(m_dm.Transaction, QStringLiteral("delete from MONTH_DATA_L_ES where MONTH_DATA_ID = ? and EXTRA_SUM_ID = ?"),
-                {lineId, kind});
-        if (suma != 0)
-            ExecSQL(m_dm.Transaction, QStringLiteral("insert into MONTH_DATA_L_ES (ID, MONTH_DATA_ID, EXTRA_SUM_ID, SUMA)"
-                                                     " values (gen_id(MONTH_DATA_L_ES_GEN_ID, 1), ?, ?, ?)"),
-                    {lineId, kind, suma});
-    }
-    for (int r = 0; r < gridDeductions->rowCount(); ++r) {
-        const QVariant kind = gridDeductions->item(r, 0)->data(Qt::UserRole);
-        const double suma = amount(gridDeductions, r, 1);
-        const double payments = amount(gridDeductions, r, 2);
-        ExecSQL(m_dm.Transaction, QStringLiteral("delete from MONTH_DATA_L_D where MONTH_DATA_ID = ? and DEDUCTION_ID = ?"),
-                {lineId, kind});
-        if (suma != 0)
-            ExecSQL(m_dm.Transaction, QStringLiteral("insert into MONTH_DATA_L_D (ID, MONTH_DATA_ID, DEDUCTION_ID, SUMA, PAYMENTS)"
-                                                     " values (gen_id(MONTH_DATA_L_D_GEN_ID, 1), ?, ?, ?, ?)"),
-                    {lineId, kind, suma, payments != 0 ? QVariant(int(payments)) : QVariant()});
-    }
+    LineDetails details;
+    for (int r = 0; r < gridExtraSums->rowCount(); ++r)
+        details.extraSums.push_back({gridExtraSums->item(r, 0)->data(Qt::UserRole), {}, amount(gridExtraSums, r, 1), 0});
+    for (int r = 0; r < gridDeductions->rowCount(); ++r)
+        details.deductions.push_back({gridDeductions->item(r, 0)->data(Qt::UserRole), {}, amount(gridDeductions, r, 1),
+                                      int(amount(gridDeductions, r, 2))});
+    MonthLineStore(m_dm.Database, m_dm.Transaction).WriteDetails(lineId, details);
 }
-

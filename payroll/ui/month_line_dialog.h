@@ -1,6 +1,7 @@
 #pragma once
 // The dialog of a payroll line on the monthly screen.
 #include "edit_forms.h"
+#include "month_line_store.h"
 #include "payroll_ops.h"
 
 class QFormLayout;

@@ -5,6 +5,7 @@
 void RegisterPayrollCommands(const CommandContext& context)
 {
     Tdm& dm = context.dm;
-    context.set(QStringLiteral("aMonthData"), [&dm] { OpenMonthData(dm); });
-    context.set(QStringLiteral("aVedo"), [&dm] { OpenVedo(dm); });
+    TDMR* dmr = context.dmr;
+    context.set(QStringLiteral("aMonthData"), [&dm, dmr] { OpenMonthData(dm, dmr); });
+    context.set(QStringLiteral("aVedo"), [&dm, dmr] { OpenVedo(dm, dmr); });
 }

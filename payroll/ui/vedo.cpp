@@ -144,12 +144,16 @@ QString selectSql()
 
 }
 
-TfrmVedo::TfrmVedo(Tdm& dm, const FormStrings& fs, QWidget* parent) : TfrmBaseMasterReportsForm(fs, parent), m_dm(dm)
+TfrmVedo::TfrmVedo(Tdm& dm, const FormStrings& fs, QWidget* parent, TDMR* dmr)
+    : TfrmBaseMasterReportsForm(fs, parent), m_dm(dm), m_dmr(dmr)
 {
     setObjectName(QStringLiteral("frmVedo"));
     setWindowTitle(fs.fsCaption.isEmpty() ? QStringLiteral("Ведомости, Фишове, Рекапитулации") : fs.fsCaption);
     m_dm.Transaction.ensureStarted();
-    m_dmr = std::make_unique<TDMR>(m_dm.Database, m_dm.Transaction);
+    if (!m_dmr) {
+        m_ownDmr = std::make_unique<TDMR>(m_dm.Database, m_dm.Transaction);
+        m_dmr = m_ownDmr.get();
+    }
     m_sheets = std::make_unique<PayrollSheets>(*m_dmr, WindowPrompt());
 
     // The month and the sheet take the place of the period; the report runs by itself.
@@ -375,9 +379,9 @@ void TfrmVedo::print()
     PrintGrid(*qVedomost, GridExportColumns(*m_grid), title, true, this, bottom);
 }
 
-TfrmVedo* OpenVedo(Tdm& dm)
+TfrmVedo* OpenVedo(Tdm& dm, TDMR* dmr)
 {
     const FormStrings fs = GetFormStrings(dm, QStringLiteral("VEDO"));
     return static_cast<TfrmVedo*>(OpenReportWindow(TfrmVedo::staticMetaObject.className(),
-                                                   [&dm](const FormStrings& f) { return new TfrmVedo(dm, f); }, fs));
+                                                   [&dm, dmr](const FormStrings& f) { return new TfrmVedo(dm, f, nullptr, dmr); }, fs));
 }

@@ -20,7 +20,7 @@ class Tdm;
 class TfrmVedo : public TfrmBaseMasterReportsForm {
     Q_OBJECT
 public:
-    TfrmVedo(Tdm& dm, const FormStrings& fs, QWidget* parent = nullptr);
+    TfrmVedo(Tdm& dm, const FormStrings& fs, QWidget* parent = nullptr, TDMR* dmr = nullptr);
     ~TfrmVedo() override;
 
     QDate month() const { return m_d1; }
@@ -44,7 +44,9 @@ private:
     std::pair<QStringList, QStringList> printLines();
 
     Tdm& m_dm;
-    std::unique_ptr<TDMR> m_dmr;
+    // The program's one calculation module; the window makes its own only when none is given.
+    std::unique_ptr<TDMR> m_ownDmr;
+    TDMR* m_dmr;
     std::unique_ptr<PayrollSheets> m_sheets;
     std::unique_ptr<MonthSheetList> m_sheetList;
     DataSet* qVedomost;
@@ -52,4 +54,4 @@ private:
     int m_methodsId = -1;
 };
 
-TfrmVedo* OpenVedo(Tdm& dm);
+TfrmVedo* OpenVedo(Tdm& dm, TDMR* dmr = nullptr);

@@ -5,6 +5,8 @@
 // break in a fixed-term chain, document numbers, the checks before a contract, leave
 // or sick leave is stored, the last day of a leave in working days and the yearly
 // leave entitlement prorated over part of a year.
+#include "codes.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -33,7 +35,8 @@ QDate BirthdayFromEGN(const QString& egn);
 
 // ---- contract documents ------------------------------------------------------
 
-enum DocumentKind { NoDocument = 0, Contract = 1, Annex = 2, Termination = 3 };
+// The kinds of contract document, by their short names in this module.
+using enum ContractType::Code;
 // "трудов договор", "допълнително споразумение", "прекратяване на трудов договор".
 QString KindName(int kind);
 

@@ -212,4 +212,9 @@ QVector<RestLeaveRow> PersonnelStore::RestLeaves(int year, const QVariant& holid
     return out;
 }
 
+void PersonnelStore::HoldPerson(int personId)
+{
+    ExecSQL(m_t, QStringLiteral("update PERSONS set ID = ID where ID = ?"), {personId});
+}
+
 } // namespace personnel

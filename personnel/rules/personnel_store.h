@@ -82,6 +82,10 @@ public:
     bool SicksOverlap(int personId, const QDate& from, const QDate& to);
     bool LeavesOverlap(int personId, const QDate& from, const QDate& to);
 
+    // Writes the person's row unchanged, so that it stays held until the unit of work ends:
+    // a second workstation doing the same fails with a conflict.
+    void HoldPerson(int personId);
+
     // Remaining leave of a kind for a year, per person ordered by name.
     QVector<RestLeaveRow> RestLeaves(int year, const QVariant& holidayTypeId);
 

@@ -6,6 +6,7 @@
 #include "message_box.h"
 #include "personnel_data.h"
 #include "personnel_rules.h"
+#include "personnel_store.h"
 
 #include "db/errors.h"
 #include "db/tdm.h"
@@ -265,21 +266,16 @@ void TfrmPersons::openContracts()
                           m_set->value(QStringLiteral("EGN")).toString();
     // Writing the person's row unchanged holds it: a second workstation doing the same
     // on the same person fails here instead of building a second chain beside this one.
+    TransactionGuard unit(dm->Transaction);
     try {
-        StartOrCommitRetaining(dm->Transaction);
-        ExecSQL(dm->Transaction, QStringLiteral("update PERSONS set ID = ID where ID = ?"), {personId});
+        personnel::PersonnelStore(dm->Database, dm->Transaction).HoldPerson(personId);
     } catch (const std::exception&) {
-        RollbackRetainingIfActive(dm->Transaction);
+        unit.rollback();
         ShowMessageBox(QStringLiteral("Редактира се в момента!"), MsgKind::Warning);
         return;
     }
-    try {
-        OpenContracts(*dm, *SharedData(), personId, title);
-    } catch (...) {
-        RollbackRetainingIfActive(dm->Transaction);
-        throw;
-    }
-    CommitRetainingIfActive(dm->Transaction);
+    OpenContracts(*dm, *SharedData(), personId, title);
+    unit.commit();
 }
 
 void OpenPersons(Tdm& dm, SharedDataSets& data)

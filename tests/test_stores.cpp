@@ -1,0 +1,156 @@
+// The stores that hold the screens' reads and writes, on a database of the current
+// version and without windows: a payroll line's inputs and its extra sums and
+// deductions, the teachers' hourly rates, the users' rights and holding a person's row.
+#include "codes.h"
+#include "month_line_store.h"
+#include "personnel_store.h"
+
+#include "db/errors.h"
+#include "db/settings_store.h"
+#include "schema/create_database.h"
+#include "testsupport.h"
+
+#include <QtTest>
+
+using namespace testsupport;
+
+namespace {
+
+// A database of the current version with the reference rows persons point to.
+struct Company {
+    TempFolder folder;
+    std::unique_ptr<FbDatabase> db;
+    std::unique_ptr<FbTransaction> t;
+    int next = 950000;
+
+    Company()
+    {
+        db = CreateDatabase(embeddedParams(folder));
+        t = std::make_unique<FbTransaction>(*db);
+        t->start();
+        const int ref = PayrollRows::kReference;
+        exec("insert into DISTRICTS (ID, NAME) values (?, 'София')", {ref});
+        exec("insert into CITIES (ID, DISTRICT_ID, NAME, EKATTE) values (?, ?, 'София', '68134')", {ref, ref});
+        exec("insert into EDUCATIONS (ID, NAME) values (?, 'Висше')", {ref});
+        exec("insert into SPECIALITYS (ID, NAME) values (?, 'Тест')", {ref});
+    }
+    void exec(const QString& sql, const QVariantList& params = {}) { ExecSQL(*t, sql, params); }
+    QVariant value(const QString& sql, const QVariantList& params = {}) { return SelectValue(*t, sql, params); }
+    PayrollRows rows() { return PayrollRows(*t, [this] { return next++; }); }
+};
+
+const LineDetail* kindNamed(const std::vector<LineDetail>& list, const QString& name)
+{
+    for (const LineDetail& d : list)
+        if (d.name == name) return &d;
+    return nullptr;
+}
+
+} // namespace
+
+class TestStores : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Every kind is listed by name with the line's amount; saving leaves exactly one row for
+    // a kind with an amount (two rows typed in earlier included) and none for a zero.
+    void lineDetailsKeepOneRowPerKind()
+    {
+        Company c;
+        c.exec("insert into EXTRA_SUMS (ID, NAME, MONTHLY) values (960001, 'Бонус', 0)");
+        c.exec("insert into EXTRA_SUMS (ID, NAME, MONTHLY) values (960002, 'Премия', 0)");
+        c.exec("insert into DEDUCTIONS (ID, NAME) values (960003, 'Заем')");
+        const int person = c.rows().addPerson();
+        const int line = c.rows().addLine(c.rows().addSheet(QDate(2020, 3, 1), SheetKind::Salary), person, {{"BRUTO", 1000.0}});
+        for (double amount : {5.0, 7.0})
+            c.exec("insert into MONTH_DATA_L_ES (ID, MONTH_DATA_ID, EXTRA_SUM_ID, SUMA) values (gen_id(MONTH_DATA_L_ES_GEN_ID, 1), ?, 960002, ?)",
+                   {line, amount});
+
+        MonthLineStore store(*c.db, *c.t);
+        LineDetails details = store.ReadDetails(line);
+        QVERIFY(kindNamed(details.extraSums, "Бонус"));
+        QCOMPARE(kindNamed(details.extraSums, "Премия")->amount, 12.0);
+        QVERIFY(kindNamed(details.deductions, "Заем"));
+        for (LineDetail& e : details.extraSums) e.amount = e.name == "Бонус" ? 120.5 : e.name == "Премия" ? 30.0 : 0.0;
+        for (LineDetail& d : details.deductions) {
+            d.amount = d.name == "Заем" ? 50.0 : 0.0;
+            d.payments = d.name == "Заем" ? 4 : 0;
+        }
+        store.WriteDetails(line, details);
+        LineDetails again = store.ReadDetails(line);
+        QCOMPARE(kindNamed(again.extraSums, "Бонус")->amount, 120.5);
+        QCOMPARE(kindNamed(again.extraSums, "Премия")->amount, 30.0);
+        QCOMPARE(kindNamed(again.deductions, "Заем")->payments, 4);
+        QCOMPARE(c.value("select count(*) from MONTH_DATA_L_ES where MONTH_DATA_ID = ?", {line}).toInt(), 2);
+
+        for (LineDetail& e : again.extraSums) e.amount = 0;
+        for (LineDetail& d : again.deductions) d.amount = 0;
+        store.WriteDetails(line, again);
+        QCOMPARE(c.value("select count(*) from MONTH_DATA_L_ES where MONTH_DATA_ID = ?", {line}).toInt(), 0);
+        QCOMPARE(c.value("select count(*) from MONTH_DATA_L_D where MONTH_DATA_ID = ?", {line}).toInt(), 0);
+
+        // The line's own inputs go through its dataset; the person's texts come along to show.
+        DataSet set(*c.db, *c.t);
+        store.DefineLine(set, line);
+        set.open();
+        QCOMPARE(set.value("P_NAME").toString(), QStringLiteral("Иван"));
+        set.edit();
+        set.setValue("BRUTO", 1100.0);
+        set.post();
+        QCOMPARE(c.value("select BRUTO from MONTH_DATA where ID = ?", {line}).toDouble(), 1100.0);
+    }
+
+    void teacherRatesKeepOneRowPerEducation()
+    {
+        Company c;
+        c.exec("insert into EDUCATIONS (ID, NAME) values (960010, 'Средно')");
+        auto rateRows = [&] { return c.value("select count(*) from LEKT where EDUCATION_ID = 960010").toInt(); };
+        auto write = [&](const QVariant& amount) {
+            std::vector<TeacherRate> rates = ReadTeacherRates(*c.t);
+            for (TeacherRate& r : rates) r.amount = r.educationId.toInt() == 960010 ? amount : r.amount;
+            WriteTeacherRates(*c.t, rates);
+        };
+        write(12.5);
+        QCOMPARE(TeacherRateOf(*c.t, 960010), 12.5);
+        write(13.0);
+        QCOMPARE(rateRows(), 1);
+        QCOMPARE(TeacherRateOf(*c.t, 960010), 13.0);
+        write(0.0);
+        QCOMPARE(rateRows(), 0);
+        write(QVariant());
+        QCOMPARE(TeacherRateOf(*c.t, 960010), 0.0);
+    }
+
+    void userRightsAreStoredOrRefused()
+    {
+        Company c;
+        c.exec("insert into USERS (ID, NUMBER, USER_NAME, FULL_NAME, USER_RIGHTS, USER_ACTIVE) values (960020, 960020, 'ivan', 'Иван', ?, 1)",
+               {QByteArray("\x00", 1)});
+        const QByteArray rights("\x01\xff\x00\x07", 4);
+        StoreUserRights(*c.t, 960020, rights);
+        QCOMPARE(c.value("select USER_RIGHTS from USERS where ID = 960020").toByteArray(), rights);
+        QVERIFY_THROWS_EXCEPTION(AppError, StoreUserRights(*c.t, 960021, rights));
+    }
+
+    // Holding a person's row stops a second workstation that tries the same until the first ends.
+    void heldPersonStopsASecondWorkstation()
+    {
+        Company c;
+        const int person = c.rows().addPerson();
+        c.t->commit();
+        FbTransaction first(*c.db), second(*c.db);
+        first.start();
+        second.start();
+        personnel::PersonnelStore(*c.db, first).HoldPerson(person);
+        try {
+            personnel::PersonnelStore(*c.db, second).HoldPerson(person);
+            QFAIL("the second hold should conflict");
+        } catch (const DbError& e) {
+            QVERIFY(e.isLockConflict());
+        }
+        first.commit();
+        second.rollback();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStores)
+#include "test_stores.moc"

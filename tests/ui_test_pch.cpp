@@ -1,0 +1,1 @@
+// Hosts the precompiled headers the window tests share (see CMakeLists.txt).
