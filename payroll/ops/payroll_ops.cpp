@@ -165,6 +165,12 @@ bool PayrollSheets::HasCalcMethods(const QDate& month)
 
 // ------------------------------------------------------------------ helpers
 
+void PayrollSheets::requireCalcMethods(const QDate& month)
+{
+    if (!HasCalcMethods(month))
+        throw AppError(QStringLiteral("За този месец няма методи за изчисление на заплатите!"));
+}
+
 SheetInfo PayrollSheets::requireSheet(int id)
 {
     const auto s = Sheet(id);
@@ -358,6 +364,7 @@ void PayrollSheets::refreshCorrection(const SheetInfo& replacement)
 int PayrollSheets::CreateAdvance(const QDate& month)
 {
     const QDate d1 = MonthStart(month), d2 = MonthEnd(month);
+    requireCalcMethods(d1);
     for (const SheetInfo& s : SheetsOfMonth(d1))
         if (s.kind == SheetKind::Salary || s.kind == SheetKind::Replacement)
             throw AppError(QStringLiteral("Авансова ведомост не може да има след ведомост за заплати!"));
@@ -393,6 +400,7 @@ int PayrollSheets::CreateAdvance(const QDate& month)
 int PayrollSheets::CreateSalary(const QDate& month)
 {
     const QDate d1 = MonthStart(month), d2 = MonthEnd(month);
+    requireCalcMethods(d1);
     int source = 0;
     if (const auto previous = FinalSheet(d1.addMonths(-1))) {
         if (!previous->closed())
@@ -476,8 +484,7 @@ std::optional<SheetCalcResult> PayrollSheets::Calculate(int sheetId)
     const SheetInfo sheet = requireSheet(sheetId);
     requireLast(sheet, QStringLiteral("Може да се презчислява само последната ведомост!"));
     requireOpen(sheet);
-    if (!HasCalcMethods(sheet.forMonth))
-        throw AppError(QStringLiteral("За този месец няма методи за изчисление на заплатите!"));
+    requireCalcMethods(sheet.forMonth);
     if (!m_prompt.confirm(QStringLiteral("Потвърдете изчислението на ведомостта"))) return std::nullopt;
     const SheetCalcResult result = InTransaction(t(), [&] {
         busy();

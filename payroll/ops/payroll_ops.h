@@ -86,6 +86,7 @@ private:
     SheetInfo requireSheet(int id);
     void requireLast(const SheetInfo& sheet, const QString& message);
     void requireOpen(const SheetInfo& sheet);
+    void requireCalcMethods(const QDate& month);
     std::vector<Working> workingPersons(const QDate& d1, const QDate& d2);
     int insertSheet(const QDate& month, int kind, int stat, int correctVedoId = 0, int correctFromVedoId = 0);
     std::vector<int> insertLines(int sheetId, const std::vector<Working>& persons, bool salaryLine,
