@@ -51,6 +51,8 @@ public:
 
 private:
     bool applyStep(const SchemaStep& step);
+    bool applyStepRemovingSickTypeFive();
+    void logKeptRow(const QString& reason);
     void logFailure(const QString& sender, const QString& sql, int line, const QString& error);
     void reportFailure(const SchemaStep& step, const QString& serverMessage);
 
