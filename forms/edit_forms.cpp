@@ -268,7 +268,6 @@ void TfrmBaseEditForm::fitToScreen(int minimumWidth)
         m_scroll->setObjectName(QStringLiteral("scrollContent"));
         m_scroll->setFrameShape(QFrame::NoFrame);
         m_scroll->setWidgetResizable(true);
-        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         layout()->replaceWidget(m_content, m_scroll);
         m_scroll->setWidget(m_content);
         // The field the keyboard reaches is scrolled into view.
@@ -281,6 +280,7 @@ void TfrmBaseEditForm::fitToScreen(int minimumWidth)
         const int width = std::max(minimumWidth, m_content->sizeHint().width() + margins.left() + margins.right());
         want = QSize(width + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4, room);
     }
+    if (screen) want.setWidth(std::min(want.width(), screen->availableGeometry().width() - 16));
     setFixedSize(want);
 }
 

@@ -355,6 +355,7 @@ private Q_SLOTS:
         processFor(30);
         QVERIFY(dialog.isValid());
         QVERIFY2(dialog.height() <= screen.height(), qPrintable(QStringLiteral("%1 > %2").arg(dialog.height()).arg(screen.height())));
+        QVERIFY2(dialog.width() <= screen.width(), qPrintable(QStringLiteral("%1 > %2").arg(dialog.width()).arg(screen.width())));
         QVERIFY(screen.contains(okButton.center()) || okButton.bottom() <= screen.height());
         for (const char* caption : {"Населено място на фирмата", "Населено място на ръководителя", "Банка на фирмата", "Банка на ТДД"})
             QVERIFY2(captions.contains(QString::fromUtf8(caption)), caption);
