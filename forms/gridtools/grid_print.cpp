@@ -13,6 +13,7 @@ constexpr double MmPerPixel = 25.4 / 96;
 constexpr double LineHeight = 5;
 // The grid's widths are narrowed at most to this part before columns go onto further pages.
 constexpr double MinimumScale = 0.75;
+constexpr double MaximumColumnWidth = 40;   // mm
 } // namespace
 
 namespace {
@@ -110,8 +111,9 @@ ReportForm sliceForm(RecordSet& set, const QVector<ExportColumn>& columns, const
 ReportForm GridReportForm(RecordSet& set, const QVector<ExportColumn>& columns, const QStringList& titleLines, bool landscape,
                           const QStringList& bottomLines, int repeatedColumns)
 {
+    // A printed column is never wider than a long name needs.
     QVector<double> widths;
-    for (const ExportColumn& c : columns) widths.append(std::max(c.width, 20) * MmPerPixel);
+    for (const ExportColumn& c : columns) widths.append(std::min(std::max(c.width, 20) * MmPerPixel, MaximumColumnWidth));
     ReportForm probe;
     if (landscape) probe.landscape();
     probe.margins = QMarginsF(10, 10, 10, 10);
@@ -151,7 +153,9 @@ ReportForm GridReportForm(RecordSet& set, const QVector<ExportColumn>& columns, 
             sliceWidths.append(widths[i]);
         }
         const bool last = n == slices.size() - 1;
-        forms.push_back(sliceForm(set, sliceColumns, sliceWidths, titleLines, landscape, last ? bottomLines : QStringList()));
+        // The further widths of pages carry the title alone, leaving room for the lines.
+        forms.push_back(sliceForm(set, sliceColumns, sliceWidths, n == 0 ? titleLines : titleLines.mid(0, 1), landscape,
+                                  last ? bottomLines : QStringList()));
     }
     ReportForm first = std::move(forms.front());
     for (size_t i = 1; i < forms.size(); ++i) first.continued.push_back(std::move(forms[i]));
