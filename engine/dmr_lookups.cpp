@@ -176,7 +176,8 @@ double TDMR::GetMinInsForPosition(const QVariant& officeId, const QVariant& /*ec
                                     " from MIN_INSURANCES M join MIN_INSURANCES_L L on L.MIN_INSURANCES_ID = M.ID"
                                     " where M.FROM_DATE <= ? and L.TROW = ? order by M.FROM_DATE desc, M.ID desc",
                                     {date, nap});
-        if (rows.empty()) return 0.0;
+        // The category is required whether or not a row matches: without it the minimum
+        // would silently become the minimum wage.
         const QVariant cp = queryValue("select C.CIPHER from OFFICES O join CATEGORIES_PERSONNEL C"
                                        " on C.ID = O.CATEGORY_PERSONNEL_ID where O.ID = ?",
                                        {officeId});
@@ -184,6 +185,7 @@ double TDMR::GetMinInsForPosition(const QVariant& officeId, const QVariant& /*ec
         if (category < 1 || category > 9)
             throw AppError(QStringLiteral("Длъжността (код %1) няма категория персонал от 1 до 9!")
                                .arg(officeId.toString()));
+        if (rows.empty()) return 0.0;
         return orZero(rows.front()[category - 1]);
     }).toDouble();
 }

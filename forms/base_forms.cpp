@@ -71,6 +71,22 @@ void refuseWithoutRight(const FormStrings& fs)
 
 void InstallEnterAsTab(QWidget* window) { window->installEventFilter(new EnterAsTab(window)); }
 
+// A child window lies wholly inside the visible work area: narrowed to it, moved into it.
+static void keepInsideWorkArea(QWidget* frame)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(frame);
+    if (!sub || !Env().mdi || sub->isMaximized()) return;
+    const QRect area = Env().mdi->viewport()->rect();
+    if (area.width() < 50 || area.height() < 50) return;
+    QRect g = sub->geometry();
+    g.setSize(g.size().boundedTo(area.size()));
+    if (g.right() > area.right()) g.moveRight(area.right());
+    if (g.bottom() > area.bottom()) g.moveBottom(area.bottom());
+    if (g.left() < area.left()) g.moveLeft(area.left());
+    if (g.top() < area.top()) g.moveTop(area.top());
+    sub->setGeometry(g);
+}
+
 // ------------------------------------------------------------------ TfrmBaseForm
 
 TfrmBaseForm::TfrmBaseForm(QWidget* parent) : QWidget(parent)
@@ -323,6 +339,7 @@ void TfrmBaseMasterDBGridForm::SetDataSet(RecordSet* set)
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
         m_frame = sub;
         m_tools->restorePosition(sub);
+        keepInsideWorkArea(sub);
     }
     m_readOnlyByData = db && !db->canModify() && !db->canInsert();
     m_readOnly = !canEditByRights() || m_readOnlyByData;
@@ -348,6 +365,7 @@ void TfrmBaseMasterDBGridForm::FitToContent()
             const QRect area = Env().mdi->viewport()->rect();
             sub->move(std::max(0, (area.width() - sub->width()) / 2), std::max(0, (area.height() - sub->height()) / 2));
         }
+        keepInsideWorkArea(sub);
     } else {
         resize(size);
     }
@@ -383,9 +401,30 @@ bool TfrmBaseMasterDBGridForm::masterHasRecord() const
            (masterDataSet->isActive() && masterDataSet->recNo() >= 0 && masterDataSet->state() == RecordSet::State::Browse);
 }
 
+void TfrmBaseMasterDBGridForm::placeAfterEditing(const QList<QAction*>& actions)
+{
+    for (QAction* a : actions) {
+        m_toolBar->removeAction(a);
+        m_toolBar->insertAction(actRefresh, a);
+    }
+}
+
+void TfrmBaseMasterDBGridForm::refuseWhenReadOnly() const
+{
+    if (m_readOnly) throw AccessDenied(m_fs.fsCaption);
+}
+
+void TfrmBaseMasterDBGridForm::limitRightsTo(int screenRights)
+{
+    m_rights &= screenRights;
+    m_readOnly = !canEditByRights() || m_readOnlyByData;
+    updateActions();
+}
+
 void TfrmBaseMasterDBGridForm::newRecord()
 {
     if (!m_set || !masterHasRecord()) return;
+    refuseWhenReadOnly();
     const QVariant keys = locateAfterEdit ? GetKeyValues(*m_set, keyFields) : QVariant();
     m_set->append();
     const bool saved = EditRecord();
@@ -406,6 +445,8 @@ void TfrmBaseMasterDBGridForm::editRecordCommand()
 
 bool TfrmBaseMasterDBGridForm::EditRecord()
 {
+    if (m_readOnly && m_set->isEditing()) m_set->cancel();
+    refuseWhenReadOnly();
     if (!CanEditRecord(true)) {
         m_set->cancel();
         return false;
@@ -458,7 +499,9 @@ bool TfrmBaseMasterDBGridForm::EditRecord()
 
 bool TfrmBaseMasterDBGridForm::DeleteRecord()
 {
-    if (!m_set || m_set->recNo() < 0 || !CanEditRecord(true) || !Env().dm) return false;
+    if (!m_set || m_set->recNo() < 0) return false;
+    refuseWhenReadOnly();
+    if (!CanEditRecord(true) || !Env().dm) return false;
     auto* db = qobject_cast<DataSet*>(m_set);
     FbTransaction* t = (db && commitOnPost) ? &db->transaction() : nullptr;
     bool deleted = false;
@@ -777,6 +820,10 @@ void TfrmBaseMasterReportsForm::FitToContent()
     QSize size = m_grid->contentSize() + QSize(0, 80);
     size.setHeight(std::max(size.height(), 450));
     if (Env().mdi) size = size.boundedTo(Env().mdi->viewport()->size() - QSize(5, 25));
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->resize(size + QSize(10, 30));
-    else resize(size);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        sub->resize(size + QSize(10, 30));
+        keepInsideWorkArea(sub);
+    } else {
+        resize(size);
+    }
 }

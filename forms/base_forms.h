@@ -96,7 +96,12 @@ public:
     QPointer<RecordSet> masterDataSet;
     bool masterHasRecord() const;
     bool readOnly() const { return m_readOnly; }
+    // A dependent pane never allows more than the screen it belongs to.
+    void limitRightsTo(int screenRights);
     void setReadOnly(bool on);
+    // Puts a screen's own commands on the toolbar right after new, edit and delete, where
+    // a narrow window does not push them into the overflow.
+    void placeAfterEditing(const QList<QAction*>& actions);
     // Hides a generic command for good ("new", "edit", "delete").
     void hideCommand(QAction* action);
 
@@ -130,6 +135,8 @@ public:
 
 protected:
     QAction* addCommand(const QString& caption, const QKeySequence& key, std::function<void()> run);
+    // New, edit and delete refuse on a read-only list even when reached some other way.
+    void refuseWhenReadOnly() const;
     void newRecord();
     void editRecordCommand();
     void showHistory();

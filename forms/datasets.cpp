@@ -1,5 +1,7 @@
 #include "datasets.h"
 
+#include "text/text_utils.h"
+
 #include "db/db_helpers.h"
 #include "db/tdm.h"
 
@@ -99,6 +101,40 @@ DataSet* CopyDataSet(DataSet& source, QObject* parent)
     }
     return copy;
 }
+
+namespace {
+
+QString checkText(const QVariant& v, QString (*check)(const QString&))
+{
+    return v.isNull() ? QString() : check(v.toString());
+}
+
+QString checkYear(const QVariant& v) { return v.isNull() ? QString() : ValidateYearField(v.toInt()); }
+
+// The checks and new-record values of the shared tables' fields.
+struct FieldRule {
+    const char16_t* table;
+    const char16_t* column;
+    std::function<QString(const QVariant&)> check;
+    QVariant newValue;
+};
+
+const FieldRule kFieldRules[] = {
+    {u"COMPANY", u"BOS_EGN", [](const QVariant& v) { return checkText(v, ValidateEGNField); }, {}},
+    {u"COMPANY", u"ACCOUNT", [](const QVariant& v) { return checkText(v, ValidateIBANField); }, {}},
+    {u"COMPANY", u"D_ACCOUNT", [](const QVariant& v) { return checkText(v, ValidateIBANField); }, {}},
+    {u"COMPANY", u"BUDGET", {}, 0},
+    {u"OFFICES", u"CIPHER_NKP", [](const QVariant& v) { return ValidateNKPField(v.toString()); }, {}},
+    {u"DEC_DOD_FOR_CHILDREN", u"YYYY", checkYear, {}},
+    {u"NORM_EXPENSE", u"YYYY", checkYear, {}},
+    {u"DISTRICTS", u"NAME", [](const QVariant& v) { return checkText(v, ValidateSettlementName); }, {}},
+    {u"CITIES", u"NAME", [](const QVariant& v) { return checkText(v, ValidateSettlementName); }, {}},
+    {u"SICK_TYPES", u"HAVE_NUMBER", {}, 1},
+    {u"SICK_TYPES", u"DEC_WORK_DAYS", {}, 1},
+    {u"EXTRA_SUMS", u"MONTHLY", {}, 0},
+};
+
+} // namespace
 
 SharedDataSets::SharedDataSets(Tdm& dm, QObject* parent) : QObject(parent), m_dm(dm) {}
 
@@ -210,6 +246,13 @@ void SharedDataSets::define(DataSet& set, const QString& table)
     for (const QString& c : names)
         if (flags.contains(c)) extras.coded.append({c, {QStringLiteral("1"), QStringLiteral("0")}, {}});
     if (names.contains(QStringLiteral("EDITABLE"))) extras.newRecordDefaults.insert(QStringLiteral("EDITABLE"), 1);
+    for (const FieldRule& rule : kFieldRules) {
+        if (table != QString::fromUtf16(rule.table)) continue;
+        const QString column = QString::fromUtf16(rule.column);
+        if (!names.contains(column)) continue;
+        if (rule.check) set.fieldSettings(column).validator = rule.check;
+        if (rule.newValue.isValid()) extras.newRecordDefaults.insert(column, rule.newValue);
+    }
     set.onNewRecord = [](RecordSet& r) {
         if (DataSetExtras* e = Extras(r))
             for (auto it = e->newRecordDefaults.cbegin(); it != e->newRecordDefaults.cend(); ++it)

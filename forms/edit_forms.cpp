@@ -28,6 +28,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QGuiApplication>
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
@@ -255,7 +257,67 @@ void TfrmBaseEditForm::SetDataSet(RecordSet* set)
     m_checkAvailable = db != nullptr && Env().dm != nullptr;
 }
 
-void TfrmBaseEditForm::bindControl(const QString& field, QWidget* control) { m_bindings.append({field.toUpper(), control, nullptr}); }
+void TfrmBaseEditForm::fitToScreen(int minimumWidth)
+{
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    // Room for the window's title bar and frame, which the dialog's own size leaves out.
+    const int room = screen ? screen->availableGeometry().height() - 48 : 10000;
+    QSize want = sizeHint().expandedTo(QSize(minimumWidth, 81));
+    if (want.height() > room && !m_scroll) {
+        m_scroll = new QScrollArea(this);
+        m_scroll->setObjectName(QStringLiteral("scrollContent"));
+        m_scroll->setFrameShape(QFrame::NoFrame);
+        m_scroll->setWidgetResizable(true);
+        layout()->replaceWidget(m_content, m_scroll);
+        m_scroll->setWidget(m_content);
+        // The field the keyboard reaches is scrolled into view.
+        connect(qApp, &QApplication::focusChanged, m_scroll, [this](QWidget*, QWidget* now) {
+            if (now && m_content->isAncestorOf(now)) m_scroll->ensureWidgetVisible(now, 10, 20);
+        });
+    }
+    if (m_scroll) {
+        const QMargins margins = layout()->contentsMargins();
+        const int width = std::max(minimumWidth, m_content->sizeHint().width() + margins.left() + margins.right());
+        want = QSize(width + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4, room);
+    }
+    if (screen) want.setWidth(std::min(want.width(), screen->availableGeometry().width() - 16));
+    setFixedSize(want);
+}
+
+void TfrmBaseEditForm::bindControl(const QString& field, QWidget* control)
+{
+    m_bindings.append({field.toUpper(), control, nullptr});
+    if (auto* e = qobject_cast<QLineEdit*>(control))
+        connect(e, &QLineEdit::editingFinished, this, [this, name = field.toUpper(), e] { checkAtField(name, e); });
+}
+
+QString TfrmBaseEditForm::fieldProblem(const QString& field, const QString& text) const
+{
+    if (!m_set || !m_set->hasField(field)) return {};
+    const FieldDef& d = m_set->fieldDef(m_set->fieldIndex(field));
+    try {
+        const QVariant v = ParseFieldText(d, text);
+        return d.validator ? d.validator(v) : QString();
+    } catch (const ConversionError& e) {
+        return QStringLiteral("%1: %2!").arg(labelText(d), e.message());
+    }
+}
+
+// A value the field cannot take is refused as the operator leaves it, and the focus goes
+// back to it.
+void TfrmBaseEditForm::checkAtField(const QString& field, QLineEdit* edit)
+{
+    if (m_checkingField || !edit->isModified() || edit->isReadOnly() || !isVisible()) return;
+    // "Отказ" drops the record anyway; "Запис" checks every field itself.
+    if (QApplication::focusWidget() == m_cancel || QApplication::focusWidget() == m_ok) return;
+    const QString problem = fieldProblem(field, edit->text());
+    if (problem.isEmpty()) return;
+    m_checkingField = true;
+    ShowMessageBox(problem, MsgKind::Warning);
+    m_checkingField = false;
+    edit->setFocus();
+    edit->selectAll();
+}
 
 void TfrmBaseEditForm::bindLookup(const QString& keyField, TfmLookupFrame* frame)
 {
@@ -302,8 +364,14 @@ void TfrmBaseEditForm::writeControls()
             if (!b.lookup->readOnly()) f.setValue(b.lookup->value());
         } else if (auto* e = qobject_cast<QLineEdit*>(b.control)) {
             if (e->isReadOnly()) continue;
-            if (e->text().trimmed().isEmpty()) f.clear();
-            else f.setText(e->text());
+            if (e->text().trimmed().isEmpty()) {
+                f.clear();
+            } else if (const QString problem = fieldProblem(b.field, e->text()); !problem.isEmpty()) {
+                e->setFocus();
+                throw AppError(problem);
+            } else {
+                f.setText(e->text());
+            }
         } else if (auto* m = qobject_cast<QPlainTextEdit*>(b.control)) {
             if (m->isReadOnly()) continue;
             if (m->toPlainText().trimmed().isEmpty()) f.clear();
@@ -764,7 +832,7 @@ TfrmBaseEditForm* BuildAutoEditForm(RecordSet* set, const std::function<TfrmBase
     grid->setColumnStretch(1, 1);
     if (first) first->setFocus();
     dialog->adjustSize();
-    dialog->setFixedSize(dialog->sizeHint().expandedTo(QSize(166, 81)));
+    dialog->fitToScreen(166);
     return dialog.release();
 }
 

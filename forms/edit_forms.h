@@ -63,6 +63,9 @@ public:
     const QVector<FieldBinding>& bindings() const { return m_bindings; }
     QWidget* controlOf(const QString& field) const;
 
+    // The dialog's fixed size, never taller than the screen: a longer form scrolls its
+    // fields while the buttons stay in reach.
+    void fitToScreen(int minimumWidth = 0);
     // The area controls go into, above the button row.
     QWidget* content() const { return m_content; }
     QPushButton* okButton() const { return m_ok; }
@@ -82,6 +85,9 @@ protected:
     bool checkUnique();
     void updateCaption();
     void done(int result) override;
+    // The message for text the field cannot take (naming the field), or "".
+    QString fieldProblem(const QString& field, const QString& text) const;
+    void checkAtField(const QString& field, class QLineEdit* edit);
 
     FormStrings m_fs;
     bool m_hasFs = false;
@@ -90,6 +96,8 @@ protected:
     bool m_checkAvailable = false;
     RecordSet* m_set = nullptr;
     QVector<FieldBinding> m_bindings;
+    bool m_checkingField = false;
+    class QScrollArea* m_scroll = nullptr;
     QWidget* m_content;
     QPushButton* m_ok;
     QPushButton* m_cancel;

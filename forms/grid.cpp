@@ -1,6 +1,7 @@
 #include "grid.h"
 
 #include <QHeaderView>
+#include <QStyle>
 #include <QPainter>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -127,14 +128,25 @@ void TDBGrid::fitColumns()
     if (!set) return;
     const QFontMetrics fm = m_view->fontMetrics();
     const int unit = fm.horizontalAdvance(QStringLiteral("0"));
+    // A heading is measured in the header's own font, with room for the margins and the
+    // sort mark, so that it is never cut.
+    QHeaderView* header = m_view->horizontalHeader();
+    const QFontMetrics hfm = header->fontMetrics();
+    const int headerRoom = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) +
+                           header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + 12;
+    const bool refit = m_fittedSet == set && m_fittedColumns == m_model->columnCount();
     for (int c = 0; c < m_model->columnCount(); ++c) {
         const FieldDef& d = set->fieldDef(m_model->fieldOf(c));
         int chars = d.displayWidth ? d.displayWidth : (d.kind == FbColumn::Kind::Text ? std::min(d.size, 40) : 12);
-        int width = std::max(chars * unit, 30);
+        int width = std::min(std::max(chars * unit, 30), 400);
         for (const QString& part : m_model->columnTitle(c).split(QLatin1Char('|')))
-            width = std::max(width, fm.horizontalAdvance(part) + 24);
-        m_view->setColumnWidth(c, std::min(width, 400));
+            width = std::max(width, hfm.horizontalAdvance(part) + headerRoom);
+        // Refitting after a save or a refresh never narrows what is already shown.
+        if (refit) width = std::max(width, m_view->columnWidth(c));
+        m_view->setColumnWidth(c, width);
     }
+    m_fittedSet = set;
+    m_fittedColumns = m_model->columnCount();
 }
 
 QSize TDBGrid::contentSize() const

@@ -39,6 +39,8 @@ private:
     DataSetModel* m_model;
     QSortFilterProxyModel* m_proxy;
     QTableView* m_view;
+    const RecordSet* m_fittedSet = nullptr;   // the columns last fitted, widened only after that
+    int m_fittedColumns = -1;
     FooterBar* m_footer;
     bool m_sortable = true;
     bool m_showFooters = true;

@@ -5,10 +5,10 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6
+  qt6-base-dev qt6-base-dev-tools libqt6sql6 qt6-translations-l10n
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
   libboost-dev
-  xvfb xauth fonts-dejavu-core poppler-utils imagemagick
+  xvfb xauth openbox fonts-dejavu-core poppler-utils imagemagick
   python3 python3-openpyxl
 )
 
@@ -23,6 +23,7 @@ if ((${#missing[@]})); then
   apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-# The embedded engine keeps its lock files here; make sure it exists and is usable.
-install -d -m 0770 /tmp/firebird
-if id firebird >/dev/null 2>&1; then chown firebird:firebird /tmp/firebird; fi
+# The embedded engine keeps its lock files here; every user of the machine who starts
+# the program needs to create them, so the folder is open to all (sticky, like /tmp).
+install -d /tmp/firebird
+chmod 1777 /tmp/firebird

@@ -140,6 +140,7 @@ TfrmBaseMasterDBGridForm* TfrmVersionsForm::addPane(const PaneDef& def, TfrmBase
     layout->addWidget(pane);
     m_splitter->addWidget(box);
     pane->SetDataSet(paneDataSet(def, pane));
+    pane->limitRightsTo(m_rights);
     m_panes.append(pane);
     const Link link{pane, master ? master : this};
     m_links.append(link);

@@ -186,6 +186,28 @@ private Q_SLOTS:
         QVERIFY(!dmr.EconomicActivityWarning(monthEnd(month())).isEmpty());
     }
 
+    // A position whose category is not 1-9 stops the calculation, whether or not a row of
+    // minimum incomes matches its activity (never a silent fall-back to the minimum wage).
+    void positionWithoutCategoryIsRefused()
+    {
+        exec("update or insert into categories_personnel (id, cipher, name) values (?, 0, 'извън 1-9') matching (id)",
+             {kOffice + 20});
+        exec("update or insert into offices (id, name, category_personnel_id, cipher_nkp) values (?, 'без категория',"
+             " ?, '12345678') matching (id)", {kOffice + 20, kOffice + 20});
+        TDMR dmr(*db, *t);
+        dmr.SelectCalcMethods(month());
+        for (const bool rowMatches : {true, false}) {
+            if (!rowMatches) exec("delete from min_insurances_l");
+            dmr.ClearCaches();
+            try {
+                dmr.GetMinInsForPosition(kOffice + 20, {}, monthEnd(month()));
+                QFAIL("no refusal");
+            } catch (const AppError& e) {
+                QCOMPARE(e.message(), QStringLiteral("Длъжността (код %1) няма категория персонал от 1 до 9!").arg(kOffice + 20));
+            }
+        }
+    }
+
     void calendarOfTheMonth()
     {
         exec("insert into no_holidays (id, for_date) values (?, ?)", {key(), d("2020-03-07")});

@@ -288,11 +288,15 @@ private Q_SLOTS:
         QVERIFY(!sheets->Sheet(sheet));
     }
 
-    void calculationWithoutMethodsIsRefused()
+    // Neither the window nor vesk-admin may create a sheet that can never be calculated.
+    void sheetsWithoutMethodsAreRefused()
     {
         employ();
-        const int sheet = sheets->CreateSalary(d("2018-03-01"));
-        expectRefusal([&] { sheets->Calculate(sheet); }, "За този месец няма методи за изчисление на заплатите!");
+        expectRefusal([&] { sheets->CreateAdvance(d("2018-03-01")); },
+                      "За този месец няма методи за изчисление на заплатите!");
+        expectRefusal([&] { sheets->CreateSalary(d("2018-03-01")); },
+                      "За този месец няма методи за изчисление на заплатите!");
+        QCOMPARE(value("select count(*) from vedo").toInt(), 0);
     }
 
     // A failing statement in the middle leaves nothing of the command.

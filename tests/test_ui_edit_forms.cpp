@@ -6,6 +6,8 @@
 #include "base_forms.h"
 #include "edit_forms.h"
 #include "grid.h"
+#include "message_box.h"
+#include "text/text_utils.h"
 
 #include <QComboBox>
 #include <QMenu>
@@ -98,6 +100,92 @@ private Q_SLOTS:
         // Every save and its kind are in the audit trail.
         QCOMPARE(s.value(QStringLiteral("select count(*) from USER_ACTIONS where TABLE_NAME = 'T_ROWS'")).toInt(), 3);
         QCOMPARE(s.value(QStringLiteral("select count(*) from USER_ACTIONS where TABLE_NAME = 'T_ROWS' and ACTION_TYPE = 2")).toInt(), 1);
+    }
+
+    // What a field cannot take is refused as the operator leaves the field, naming it, and
+    // the focus goes back to it; nothing is saved until it is mended.
+    void aFieldRefusesWhatItCannotTake_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("letter in an amount") << "AMOUNT" << "12а" << "Сума: '12а' не е валидно число!";
+        QTest::newRow("fraction in a whole number") << "NUMBER" << "1.5" << "Номер: '1.5' не е валидно цяло число!";
+        QTest::newRow("check of the field") << "NAME" << "София1" << "Непозволен символ: 1";
+    }
+    void aFieldRefusesWhatItCannotTake()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        Scene s;
+        std::unique_ptr<DataSet> set(s.rows(nullptr));
+        set->fieldSettings(QStringLiteral("AMOUNT")).displayLabel = QStringLiteral("Сума");
+        set->fieldSettings(QStringLiteral("NUMBER")).displayLabel = QStringLiteral("Номер");
+        set->fieldSettings(QStringLiteral("NAME")).validator = [](const QVariant& v) {
+            return v.isNull() ? QString() : ValidateSettlementName(v.toString());
+        };
+        ModalAnswers box;
+        box.answer(MessageButtonText(MsgButton::Ok));   // leaving the field
+        box.answer(MessageButtonText(MsgButton::Ok));   // "Запис" with the value still there
+        ModalAnswers answers;
+        bool refocused = false, stillOpen = false;
+        answers.expect([&](QWidget* w) {
+            auto* d = qobject_cast<TfrmBaseEditForm*>(w);
+            if (!d) return false;
+            auto* edit = qobject_cast<QLineEdit*>(d->controlOf(field));
+            typeText(edit, typed);
+            QTest::keyClick(edit, Qt::Key_Tab);
+            processFor(200);
+            refocused = d->focusWidget() == edit;
+            d->okButton()->click();
+            processFor(200);
+            stillOpen = d->isVisible();
+            d->reject();
+            return true;
+        });
+        QVERIFY(!EditNewRecord(set.get(), s.fs));
+        QCOMPARE(box.messages.value(0), message);
+        QCOMPARE(box.messages.value(1), message);
+        QVERIFY(refocused);
+        QVERIFY(stillOpen);
+        QCOMPARE(s.value(QStringLiteral("select count(*) from T_ROWS")).toInt(), 0);
+    }
+
+    // The shared tables check their fields and give new rows their starting values.
+    void sharedTablesCheckFieldsAndStartNewRows()
+    {
+        Scene s;
+        auto check = [&](const char* table, const char* field, const QVariant& value, const QString& message) {
+            std::unique_ptr<DataSet> set(s.ws.data->create(QLatin1String(table), nullptr));
+            InTransaction(s.ws.dm->Transaction, [&] { set->open(); });
+            set->append();
+            try {
+                set->setValue(QLatin1String(field), value);
+                QCOMPARE(QString(), message);
+            } catch (const AppError& e) {
+                QCOMPARE(e.message(), message);
+            }
+            set->cancel();
+        };
+        check("COMPANY", "BOS_EGN", QStringLiteral("7501010001"), QStringLiteral("Въведете валидно ЕГН!"));
+        check("COMPANY", "BOS_EGN", QString(), QString());
+        check("COMPANY", "ACCOUNT", QStringLiteral("BG80BNBG96611020345679"), QStringLiteral("Въведете валиден IBAN!"));
+        check("COMPANY", "D_ACCOUNT", QStringLiteral("BG80BNBG96611020345678"), QString());
+        check("OFFICES", "CIPHER_NKP", QStringLiteral("1234"), QStringLiteral("Некоректен \"Код по НКП\"!"));
+        check("CITIES", "NAME", QStringLiteral("Sofia"), QStringLiteral("Непозволен символ: S"));
+        check("NORM_EXPENSE", "YYYY", 1999, ValidateYearField(1999));
+
+        const QList<std::tuple<const char*, const char*, int>> starts{
+            {"SICK_TYPES", "HAVE_NUMBER", 1}, {"SICK_TYPES", "DEC_WORK_DAYS", 1}, {"EXTRA_SUMS", "MONTHLY", 0}, {"COMPANY", "BUDGET", 0}};
+        for (const auto& [table, field, value] : starts) {
+            std::unique_ptr<DataSet> set(s.ws.data->create(QLatin1String(table), nullptr));
+            InTransaction(s.ws.dm->Transaction, [&] { set->open(); });
+            set->append();
+            QVERIFY2(!set->value(QLatin1String(field)).isNull(), field);
+            QCOMPARE(set->value(QLatin1String(field)).toInt(), value);
+            set->cancel();
+        }
     }
 
     // A list that posts new records at once still calls its dialog "Добавяне", and a

@@ -24,6 +24,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QSet>
 #include <QtTest>
 
 using namespace uitest;
@@ -52,6 +53,7 @@ private Q_SLOTS:
     void layoutNameDialog();
     void exportDialogWritesAndRemembersTheFile();
     void printedListAndClipboard();
+    void wideListSpreadsAcrossPages();
     void gridColumnsRoundTrip();
 };
 
@@ -201,6 +203,60 @@ void TestGridtoolsDialogs::printedListAndClipboard()
     QVERIFY(m->text().startsWith(QStringLiteral("Име\tПенсии\tПенсии\r\n\tСума работодател\tСума работник\r\nЛице 1\t1.50\t1")));
     QVERIFY(m->hasHtml());
     QVERIFY(m->data(QStringLiteral("text/csv")).startsWith("Име,"));
+}
+
+// A list much wider than the paper is not squeezed onto one page: its columns continue on
+// further pages at a readable size, the naming columns repeated, the pages numbered on.
+void TestGridtoolsDialogs::wideListSpreadsAcrossPages()
+{
+    MemTable t;
+    t.addField(QStringLiteral("TAB_NUMBER"), FbColumn::Kind::Text, 10, QStringLiteral("Таб. N"));
+    t.addField(QStringLiteral("NAME"), FbColumn::Kind::Text, 30, QStringLiteral("Име"));
+    for (int c = 1; c <= 60; ++c) {
+        t.addField(QStringLiteral("S%1").arg(c), FbColumn::Kind::Float, 0, QStringLiteral("Колона %1").arg(c));
+        t.fieldSettings(QStringLiteral("S%1").arg(c)).displayFormat = QStringLiteral("0.00");
+    }
+    t.open();
+    for (int i = 1; i <= 30; ++i) {
+        t.append();
+        t.setValue(QStringLiteral("TAB_NUMBER"), QString::number(i));
+        t.setValue(QStringLiteral("NAME"), QStringLiteral("Лице %1").arg(i));
+        for (int c = 1; c <= 60; ++c) t.setValue(QStringLiteral("S%1").arg(c), 1234.56 + c);
+        t.post();
+    }
+    QVector<ExportColumn> cols = VisibleColumns(t);
+    for (ExportColumn& c : cols) c.width = 80;
+    cols.last().footer = ExportColumn::Footer::Sum;
+    const LaidOutReport r = LayoutReport(GridReportForm(t, cols, {QStringLiteral("Ведомост")}, true,
+                                                        {QStringLiteral("Касиер: ...........")}, 2));
+    QVERIFY(r.complete);
+    QVERIFY(r.pageCount() >= 3);
+    QSet<QString> titles;
+    double narrowest = 1e9;
+    for (int p = 0; p < r.pageCount(); ++p) {
+        QStringList texts;
+        for (const PlacedItem& it : r.pages[p].items) {
+            texts << r.textOf(it, p);
+            titles << r.textOf(it, p);
+            bool number = false;
+            r.textOf(it, p).toDouble(&number);
+            if (number && r.textOf(it, p).contains(QLatin1Char('.'))) narrowest = std::min(narrowest, it.rect.width());
+        }
+        QVERIFY2(texts.contains(QStringLiteral("Таб. N")) && texts.contains(QStringLiteral("Име")), qPrintable(QString::number(p)));
+        QVERIFY(texts.contains(QStringLiteral("Стр. %1 от %2").arg(p + 1).arg(r.pageCount())));
+    }
+    for (int c = 1; c <= 60; ++c) QVERIFY(titles.contains(QStringLiteral("Колона %1").arg(c)));
+    QVERIFY(narrowest >= 80 * 25.4 / 96 * 0.75 - 0.01);   // a figure keeps room for its digits
+    QStringList last;
+    for (const PlacedItem& it : r.pages.last().items) last << r.textOf(it, r.pageCount() - 1);
+    QVERIFY(last.contains(QStringLiteral("Касиер: ...........")));
+    QVERIFY(last.contains(QStringLiteral("38836.80")));   // 30 × 1294.56
+    const QString folder = qEnvironmentVariable("VESK_REPORT_SAMPLE");
+    if (!folder.isEmpty()) {
+        QFile f(folder + QStringLiteral("/wide_list.pdf"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(ReportToPdf(r));
+    }
 }
 
 void TestGridtoolsDialogs::gridColumnsRoundTrip()

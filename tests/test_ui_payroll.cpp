@@ -11,12 +11,15 @@
 #include "month_line_dialog.h"
 #include "text/formats.h"
 #include "vedo.h"
+#include "report/report_paint.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QCheckBox>
 #include <QProgressDialog>
 #include <QTableWidget>
+#include <QSet>
+#include <QFile>
 
 using namespace uitest;
 using namespace calcsheet;
@@ -276,6 +279,43 @@ private Q_SLOTS:
         QCOMPARE(rows.recordCount(), 0);
     }
 
+    // The printed sheet of a 30-person month: the columns the screen shows, on as many
+    // widths of pages as they need at a readable size, each page naming its persons.
+    void printedSheetIsReadable()
+    {
+        Scene s;
+        for (int i = 0; i < 27; ++i) s.addPerson(200 + i, QDate(2019, 1, 1));
+        {
+            TDMR dmr(s.ws.dm->Database, s.ws.dm->Transaction);
+            RecordingPrompt yes(true);
+            PayrollSheets sheets(dmr, yes);
+            sheets.Calculate(sheets.CreateSalary(kMarch));
+        }
+        auto* report = s.open<TfrmVedo>("aVedo");
+        QVERIFY(report);
+        QCOMPARE(report->query()->recordCount(), 30);
+        const LaidOutReport r = LayoutReport(report->PrintForm());
+        QVERIFY(r.pageCount() > 1);
+        QSet<QString> texts;
+        for (int p = 0; p < r.pageCount(); ++p) {
+            QStringList page;
+            for (const PlacedItem& it : r.pages[p].items) {
+                page << r.textOf(it, p);
+                texts << r.textOf(it, p);
+                QVERIFY(it.fontSize >= 7);
+            }
+            QVERIFY2(page.contains(QStringLiteral("Фамилия")), qPrintable(QString::number(p)));   // the persons on every page
+        }
+        const DataSetModel& model = *report->grid()->model();
+        for (const char* field : {"BRUTO", "PAY_SUM"})
+            QVERIFY(texts.contains(model.columnTitle(model.columnOf(QLatin1String(field)))));
+        if (const QString folder = qEnvironmentVariable("VESK_REPORT_SAMPLE"); !folder.isEmpty()) {
+            QFile f(folder + QStringLiteral("/payroll_sheet.pdf"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(ReportToPdf(r));
+        }
+    }
+
     // The commands follow the operator's rights on the monthly data and the chosen sheet.
     void commandsFollowRightsAndTheSheet()
     {
@@ -321,6 +361,30 @@ private Q_SLOTS:
             QVERIFY(!a->isEnabled());
     }
 
+    // Methods entered in another window while the monthly screen is open count at once:
+    // the screen's look-ups are read afresh for each command.
+    void monthlyScreenSeesMethodsEnteredMeanwhile()
+    {
+        Scene s;
+        auto* screen = s.open<TfrmMonthData>("aMonthData");
+        QVERIFY(screen);
+        const QDate month(2018, 3, 1);
+        screen->setMonth(month);
+        ModalAnswers refused;
+        refused.answer(ok());
+        screen->aNewData->trigger();
+        processFor(50);
+        QCOMPARE(refused.messages.value(0), QStringLiteral("За този месец няма методи за изчисление на заплатите!"));
+
+        s.ws.exec("insert into ADDITIONS (ID, FROM_DATE) values (gen_id(ADDITIONS_GEN_ID, 1), '2018-01-01')");
+        ModalAnswers answers;
+        answers.answer(yes());
+        answers.answer(yes());
+        screen->aAdvance->trigger();
+        processFor(100);
+        QCOMPARE(s.value("select count(*) from VEDO where FOR_MONTH = ?", {month}).toInt(), 1);
+    }
+
     // The advance dialog takes the advance; in the month-data dialog the teachers' extra
     // hours give their pay at the rate of the person's education, and a manager's line
     // before 2008 shows the flag of its own tax in place of the tax correction.
@@ -330,6 +394,8 @@ private Q_SLOTS:
         s.ws.exec("insert into LEKT (ID, SUMA, EDUCATION_ID) values (1, 12.345, ?)", {kEducation});
         s.ws.exec("update CONTRACTS set INSURANCE_TYPE_ID = ?, FROM_DATE = ?, CONTRACT_DATE = ? where PERSON_ID = ?",
                   {kItManager, QDate(2005, 1, 1), QDate(2005, 1, 1), s.persons[2]});
+        // A sheet is made only for a month with calculation methods.
+        s.ws.exec("insert into ADDITIONS (ID, FROM_DATE) values (gen_id(ADDITIONS_GEN_ID, 1), '2007-01-01')");
         int advance = 0, salary = 0;
         {
             TDMR dmr(s.ws.dm->Database, s.ws.dm->Transaction);

@@ -180,6 +180,42 @@ private Q_SLOTS:
         QCOMPARE(w->dataSet()->value("ID").toInt(), version);
     }
 
+    // Without the edit right on a rate screen its lower panes are read-only too, although
+    // they have rights entries of their own; their operations refuse even when called.
+    void panesFollowTheScreensRights()
+    {
+        Scene s;
+        auto* w = s.run<TfrmInsPayBruto>("aINSURANCE_PAY_BRUTO_SALARY");
+        QVERIFY(w);
+        const int screenForm = w->formStrings().fsFormId;
+        QVERIFY(screenForm >= 0);
+        QVERIFY(!w->pane(0)->readOnly());
+        w->closeWindow();
+        processFor(30);
+
+        setUser(5, 255);
+        CurrentUser().rights[screenForm] = char(1);   // view only; the panes' entries keep every right
+        w = s.run<TfrmInsPayBruto>("aINSURANCE_PAY_BRUTO_SALARY");
+        QVERIFY(w);
+        QVERIFY(w->readOnly());
+        QVERIFY(!w->copyCommand(0)->isEnabled());
+        for (int i : {0, 1}) {
+            TfrmBaseMasterDBGridForm* pane = w->pane(i);
+            QVERIFY(pane->readOnly());
+            QVERIFY(!pane->actNew->isEnabled());
+            QVERIFY(!pane->actEdit->isEnabled());
+            QVERIFY(!pane->actDelete->isEnabled());
+        }
+        TfrmBaseMasterDBGridForm* payments = w->pane(0);
+        QVERIFY(payments->dataSet()->recordCount() > 0);
+        const int rows = s.count("select count(*) from INSURANCE_PAY_BRUTO_SALARY");
+        payments->dataSet()->edit();
+        QVERIFY_THROWS_EXCEPTION(AccessDenied, payments->EditRecord());
+        QVERIFY(!payments->dataSet()->isEditing());
+        QVERIFY_THROWS_EXCEPTION(AccessDenied, payments->DeleteRecord());
+        QCOMPARE(s.count("select count(*) from INSURANCE_PAY_BRUTO_SALARY"), rows);
+    }
+
     void taxBandsOnlyUnderAVersion()
     {
         Scene s;
@@ -316,10 +352,12 @@ private Q_SLOTS:
         const int next = QDate::currentDate().year() + 1;
         ModalAnswers answers;
         onDialog(answers, [&](TfrmBaseEditForm* d) {
-            // The year after next is refused and the dialog stays for a better one.
+            // The year after next is refused as the field is left, again at "Запис", and
+            // the dialog stays for a better one.
+            answers.answer(QStringLiteral("ОК"));
+            answers.answer(QStringLiteral("ОК"));
             setText(d, "YYYY", QString::number(next + 1));
             setText(d, "NAP_NUMBER", "7");
-            answers.answer(QStringLiteral("ОК"));
             d->okButton()->click();
             processFor(300);
             QVERIFY(d->isVisible());

@@ -11,12 +11,16 @@
 #include "users.h"
 
 #include "db/errors.h"
+#include "schema/schema_updates.h"
+#include "schema/create_database.h"
 
 #include <QCheckBox>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <QPushButton>
+#include <QScreen>
 
 using namespace uitest;
 
@@ -207,21 +211,64 @@ private Q_SLOTS:
         QVERIFY(!main.command(QStringLiteral("aSICK_TYPES"))->isVisible());
     }
 
+    // A database stopped before step 10 with its sick type 5 still used by a certificate
+    // updates to the current version at the first show and the program works on.
+    void databaseWithSickTypeFiveInUseStarts()
+    {
+        setUser(0, 255);
+        testsupport::TempFolder folder;
+        const QString path = folder.file(QStringLiteral("v9.fdb"));
+        {
+            ConnectionParams p;
+            p.databasePath = path;
+            auto db = CreateDatabase(p, 9);
+            testsupport::execAll(*db, {
+                "UPDATE OR INSERT INTO SICK_TYPES (ID, NAME, HAVE_NUMBER, DEC_WORK_DAYS) VALUES (5, 'Стар', 1, 1) MATCHING (ID)",
+                "INSERT INTO DISTRICTS (ID, NAME) VALUES (900001, 'Тест')",
+                "INSERT INTO CITIES (ID, DISTRICT_ID, NAME) VALUES (900001, 900001, 'Тест')",
+                "INSERT INTO EDUCATIONS (ID, NAME) VALUES (900001, 'Висше')",
+                "INSERT INTO SPECIALITYS (ID, NAME) VALUES (900001, 'Икономист')",
+                "UPDATE OR INSERT INTO SEX (ID, NAME) VALUES (1, 'Мъж') MATCHING (ID)",
+                "INSERT INTO PERSONS (ID, TAB_NUMBER, NAME, SURNAME, FAMILY, EGN, FOREIGNER, CITY_ID, POST, ADDRESS, "
+                "EDUCATION_ID, SPECIALITY_ID, BIRTHDAY, SEX_ID, SAL_IN_BANK) VALUES (900001, 'T1', 'Иван', 'Иванов', "
+                "'Петров', '7501010004', 0, 900001, 1000, 'ул. 1', 900001, 900001, '1975-01-01', 1, 0)",
+                "INSERT INTO SICKS (ID, PERSON_ID, FROM_DATE, TO_DATE, DAYS, PRIMARY_SICK, SICK_TYPE_ID, ENTER_DATE, "
+                "WORK_DATE) VALUES (900001, 900001, '2009-03-02', '2009-03-04', 3, 1, 5, '2009-03-05', '2009-03-05')",
+            });
+            db->close();
+        }
+        Workspace ws(path);
+        ws.connect();
+        RecordingPrompt prompt;
+        TfrmMain main(*ws.dm, *ws.data);
+        main.setUpdatePrompt(&prompt);
+        QVERIFY(main.runFirstShow());
+        QCOMPARE(prompt.messages, QStringList());
+        QCOMPARE(ReadSchemaVersion(ws.dm->Database), kSchemaVersion);
+        QCOMPARE(ws.committed(QStringLiteral("select count(*) from SICKS where SICK_TYPE_ID = 5")).toInt(), 1);
+    }
+
     void aboutBox()
     {
         Scene s;
         ModalAnswers answers;
         QString caption;
         QStringList texts;
+        bool closedByButton = false;
         answers.expect([&](QWidget* w) {
             if (w->objectName() != QLatin1String("frmAbout")) return false;
             caption = w->windowTitle();
             for (QLabel* l : w->findChildren<QLabel*>()) texts << l->text();
-            static_cast<QDialog*>(w)->reject();
+            // The box closes with its own button.
+            for (QPushButton* b : w->findChildren<QPushButton*>())
+                if (b->text() == QStringLiteral("Затваряне")) b->click();
+            if (w->isVisible()) static_cast<QDialog*>(w)->reject();
+            else closedByButton = true;
             return true;
         });
         s.main->command(QStringLiteral("aAbout"))->trigger();
         processFor(30);
+        QVERIFY(closedByButton);
         QCOMPARE(caption, QStringLiteral("Автор"));
         // A program without a version record shows four zeros.
         QVERIFY(texts.contains(QStringLiteral("Версия: 0.0.0.0")));
@@ -284,6 +331,34 @@ private Q_SLOTS:
         processFor(30);
         QCOMPARE(caption, QStringLiteral("Редакция на фирма"));
         QCOMPARE(s.value(QStringLiteral("select count(*) from COMPANY")).toInt(), 1);
+    }
+
+    // The company dialog never exceeds the screen: its fields scroll, its buttons stay in
+    // reach, and the two settlements and two banks say whose they are.
+    void companyDialogFitsTheScreen()
+    {
+        Scene s;
+        ModalAnswers answers;
+        QRect dialog, screen, okButton;
+        QStringList captions;
+        onDialog(answers, [&](TfrmBaseEditForm* d) {
+            processFor(50);
+            dialog = d->frameGeometry();
+            screen = d->screen()->availableGeometry();
+            okButton = QRect(d->okButton()->mapToGlobal(QPoint(0, 0)), d->okButton()->size());
+            for (QLabel* l : d->findChildren<QLabel*>()) captions << l->text();
+            if (const QString folder = qEnvironmentVariable("VESK_SCREENSHOTS"); !folder.isEmpty())
+                d->grab().save(folder + QStringLiteral("/company_dialog.png"));
+            d->cancelButton()->click();
+        });
+        s.main->command(QStringLiteral("aCOMPANY"))->trigger();
+        processFor(30);
+        QVERIFY(dialog.isValid());
+        QVERIFY2(dialog.height() <= screen.height(), qPrintable(QStringLiteral("%1 > %2").arg(dialog.height()).arg(screen.height())));
+        QVERIFY2(dialog.width() <= screen.width(), qPrintable(QStringLiteral("%1 > %2").arg(dialog.width()).arg(screen.width())));
+        QVERIFY(screen.contains(okButton.center()) || okButton.bottom() <= screen.height());
+        for (const char* caption : {"Населено място на фирмата", "Населено място на ръководителя", "Банка на фирмата", "Банка на ТДД"})
+            QVERIFY2(captions.contains(QString::fromUtf8(caption)), caption);
     }
 
     void optionsReadWithTheirFallbacks()

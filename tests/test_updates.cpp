@@ -8,6 +8,7 @@
 #include "schema/schema_updates.h"
 #include "schema/sql_script.h"
 #include "testsupport.h"
+#include "text/codepage.h"
 
 #include <QFile>
 #include <QtTest>
@@ -142,9 +143,9 @@ private Q_SLOTS:
         QCOMPARE(version(*db), step - 1);
     }
 
-    // Step 10 removes a kind of sick leave; while a certificate still uses it the step
-    // fails as a whole instead of recording a success it did not have.
-    void step10StopsWhileItsRowIsInUse()
+    // Step 10 removes a kind of sick leave; while a certificate still uses it the row is
+    // kept and logged and the update goes on, so such a database still starts.
+    void step10KeepsARowInUseAndGoesOn()
     {
         auto db = CreateDatabase(embeddedParams(folder, QStringLiteral("v9.fdb")), 9);
         execAll(*db, {
@@ -160,14 +161,25 @@ private Q_SLOTS:
             "INSERT INTO SICKS (ID, PERSON_ID, FROM_DATE, TO_DATE, DAYS, PRIMARY_SICK, SICK_TYPE_ID, ENTER_DATE, "
             "WORK_DATE) VALUES (900001, 900001, '2009-03-02', '2009-03-04', 3, 1, 5, '2009-03-05', '2009-03-05')",
         });
+        RunLog log(folder.file(QStringLiteral("step10.log")));
         RecordingPrompt prompt;
-        QVERIFY(TUpdates(*db, prompt, nullptr).RunSchemaUpdate());
-        QCOMPARE(version(*db), 9);
-        QCOMPARE(prompt.messages, QStringList{QStringLiteral("Вътрешна грешка при Update! Виж vesk.log!")});
+        QVERIFY(!TUpdates(*db, prompt, &log).RunSchemaUpdate());
+        QCOMPARE(version(*db), kSchemaVersion);
+        QCOMPARE(prompt.messages, QStringList());
+        QFile logFile(log.path());
+        QVERIFY(logFile.open(QIODevice::ReadOnly));
+        QVERIFY(Win1251::decode(logFile.readAll()).contains(QStringLiteral("Видът болничен 5 се използва и остава")));
+        {
+            FbTransaction t(*db);
+            t.start();
+            QCOMPARE(SelectValue(t, QStringLiteral("SELECT COUNT(*) FROM SICK_TYPES WHERE ID = 5")).toInt(), 1);
+        }
 
-        execAll(*db, {"DELETE FROM SICKS WHERE ID = 900001"});
-        QVERIFY(!TUpdates(*db, prompt, nullptr).RunSchemaUpdate());
-        FbTransaction t(*db);
+        // Unused, the row goes.
+        auto unused = CreateDatabase(embeddedParams(folder, QStringLiteral("v9b.fdb")), 9);
+        execAll(*unused, {"UPDATE OR INSERT INTO SICK_TYPES (ID, NAME, HAVE_NUMBER, DEC_WORK_DAYS) VALUES (5, 'Стар', 1, 1) MATCHING (ID)"});
+        QVERIFY(!TUpdates(*unused, prompt, nullptr).RunSchemaUpdate());
+        FbTransaction t(*unused);
         t.start();
         QCOMPARE(SelectValue(t, QStringLiteral("SELECT COUNT(*) FROM SICK_TYPES WHERE ID = 5")).toInt(), 0);
     }

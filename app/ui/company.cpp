@@ -42,10 +42,11 @@ void TfrmEditCompany::SetDataSet(RecordSet* set)
         list->autoSize = false;
         list->hideCommand(list->actExit);
         list->SetDataSet(activities);
+        list->limitRightsTo(rights());
         list->setMinimumHeight(150);
         auto* grid = static_cast<QGridLayout*>(content()->layout());
         grid->addWidget(list, grid->rowCount(), 0, 1, 2);
-        setFixedSize(QSize(std::max(width(), 600), sizeHint().height()));
+        fitToScreen(std::max(width(), 600));
     } catch (const std::exception&) {
         // Without the right to see the activities the company's own fields still edit.
     }

@@ -27,6 +27,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -310,6 +313,10 @@ void TfrmMain::about()
         if (!QDesktopServices::openUrl(QUrl(QStringLiteral("https://www.vesk-ls.bg"))))
             ShowMessageBox(QStringLiteral("Грешка при стартирането на WEB браузъра!"), MsgKind::Error);
     });
+    auto* close = new QDialogButtonBox(QDialogButtonBox::Close, &box);
+    close->button(QDialogButtonBox::Close)->setText(QStringLiteral("Затваряне"));
+    connect(close, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+    l->addWidget(close);
     box.exec();
 }
 

@@ -3,6 +3,7 @@
 #include "error_dialog.h"
 #include "login.h"
 #include "main_window.h"
+#include "termination.h"
 
 #include "datasets.h"
 #include "forms_env.h"
@@ -17,9 +18,13 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 
 #include <memory>
@@ -55,6 +60,41 @@ std::unique_ptr<QLabel> makeSplash()
 
 } // namespace
 
+bool LoadQtTranslations(QCoreApplication& app)
+{
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(QLocale(QLocale::Bulgarian, QLocale::Bulgaria), QStringLiteral("qt"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    return true;
+}
+
+QIcon ProgramIcon()
+{
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128}) {
+        QPixmap picture(size, size);
+        picture.fill(Qt::transparent);
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QColor(24, 64, 112));
+        p.setPen(Qt::NoPen);
+        p.drawRoundedRect(QRectF(0, 0, size, size), size / 6.0, size / 6.0);
+        QFont f = p.font();
+        f.setPixelSize(size * 5 / 8);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("V"));
+        p.end();
+        icon.addPixmap(picture);
+    }
+    return icon;
+}
+
 int RunProgram(int argc, char** argv)
 {
     // The program's formats are its own (Formats); the machine's locale must not leak in.
@@ -62,6 +102,14 @@ int RunProgram(int argc, char** argv)
     VeskApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vesk & LS"));
     QApplication::setApplicationVersion(QStringLiteral("0.1.0.0"));
+    QApplication::setWindowIcon(ProgramIcon());
+    LoadQtTranslations(app);
+    QPointer<TfrmMain> mainWindow;
+    EndOnTermination([&mainWindow] {
+        if (!mainWindow) return;
+        mainWindow->askOnClose = false;
+        mainWindow->close();
+    });
     std::unique_ptr<QLabel> splash = makeSplash();
     QApplication::processEvents();
 
@@ -105,6 +153,7 @@ int RunProgram(int argc, char** argv)
     int result = 0;
     {
         TfrmMain main(*dm, data, &dmr);
+        mainWindow = &main;
         main.showMaximized();
         result = app.exec();
     }

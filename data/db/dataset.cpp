@@ -99,14 +99,10 @@ QString Field::editText() const
     return formatValue(d, value(), d.isNumeric() ? d.effectiveEditFormat() : QString());
 }
 
-void Field::setText(const QString& text) const
+QVariant ParseFieldText(const FieldDef& d, const QString& text)
 {
-    const FieldDef& d = def();
     const QString t = text.trimmed();
-    if (t.isEmpty() && d.kind != FbColumn::Kind::Text && d.kind != FbColumn::Kind::TextBlob) {
-        clear();
-        return;
-    }
+    if (t.isEmpty() && d.kind != FbColumn::Kind::Text && d.kind != FbColumn::Kind::TextBlob) return {};
     switch (d.kind) {
     case FbColumn::Kind::Integer:
     case FbColumn::Kind::Float: {
@@ -115,29 +111,27 @@ void Field::setText(const QString& text) const
         if (!ok) throw ConversionError(QStringLiteral("'%1' не е валидно число").arg(text));
         if (d.kind == FbColumn::Kind::Integer) {
             if (x != double(qint64(x))) throw ConversionError(QStringLiteral("'%1' не е валидно цяло число").arg(text));
-            setValue(qint64(x));
-        } else {
-            setValue(x);
+            return qint64(x);
         }
-        return;
+        return x;
     }
     case FbColumn::Kind::Date:
     case FbColumn::Kind::DateTime: {
         const QDate date = ParseDate(t);
         if (!date.isValid()) throw ConversionError(QStringLiteral("'%1' не е валидна дата").arg(text));
-        setValue(d.kind == FbColumn::Kind::Date ? QVariant(date) : QVariant(QDateTime(date, QTime(0, 0))));
-        return;
+        return d.kind == FbColumn::Kind::Date ? QVariant(date) : QVariant(QDateTime(date, QTime(0, 0)));
     }
     case FbColumn::Kind::Time: {
         const QTime time = QTime::fromString(t, QStringLiteral("h:mm"));
         if (!time.isValid()) throw ConversionError(QStringLiteral("'%1' не е валиден час").arg(text));
-        setValue(time);
-        return;
+        return time;
     }
     default:
-        setValue(text);
+        return text;
     }
 }
+
+void Field::setText(const QString& text) const { setValue(ParseFieldText(def(), text)); }
 
 // ---------------------------------------------------------------- RecordSet
 

@@ -67,6 +67,10 @@ private:
     int m_index;
 };
 
+// The value typed text gives a field of this kind (null for a blank number or date);
+// ConversionError when it is not a number, date or time.
+QVariant ParseFieldText(const FieldDef& d, const QString& text);
+
 class RecordSet : public QObject {
     Q_OBJECT
 public:

@@ -17,6 +17,9 @@ const QString kAppTitle = QStringLiteral("Vesk & LS");
 
 // Steps whose statements the original update ran one by one from a fixed list; they
 // differ from script steps only in how a failure is reported.
+// Step 10 removes sick type 5, which certificates may still name.
+constexpr int kStepRemovingSickTypeFive = 10;
+
 constexpr int kInlineSteps[] = {4, 14, 17, 20, 29, 34, 35, 38, 39, 42, 43, 47, 48, 50, 51, 52, 54, 56, 57, 59};
 
 QString stepFile(const char* folder, int number, const char* suffix = "")
@@ -150,6 +153,7 @@ bool TUpdates::ApplyStepsAfter(int fromVersion)
 // transaction, so a failed step leaves VER at the step before and runs again next time.
 bool TUpdates::applyStep(const SchemaStep& step)
 {
+    if (step.number == kStepRemovingSickTypeFive && step.number != m_failingStep) return applyStepRemovingSickTypeFive();
     try {
         const QVector<SqlStatement> definitions = LoadSqlScript(stepFile("steps", step.number, "_ddl"));
         RunSqlStatementsCommitted(m_db, definitions);
@@ -174,6 +178,36 @@ bool TUpdates::applyStep(const SchemaStep& step)
         reportFailure(step, e.message());
     }
     return false;
+}
+
+// The version advances first; a sick type 5 still in use is kept and logged, so such a
+// database does not stop at every start over a row it needs.
+bool TUpdates::applyStepRemovingSickTypeFive()
+{
+    try {
+        FbTransaction transaction(m_db);
+        ExecSQL(transaction, QStringLiteral("UPDATE VER SET ID = %1").arg(kStepRemovingSickTypeFive));
+        transaction.commit();
+    } catch (const DbError& e) {
+        logFailure(QStringLiteral("step %1").arg(kStepRemovingSickTypeFive), {}, 0, e.message());
+        m_prompt.show(Prompt::Kind::Error, QStringLiteral("Вътрешна грешка при Update! Виж vesk.log!"));
+        return false;
+    }
+    try {
+        FbTransaction transaction(m_db);
+        RunSqlStatements(transaction, LoadSqlScript(stepFile("legal", kStepRemovingSickTypeFive)));
+        transaction.commit();
+    } catch (const AppError& e) {
+        logKeptRow(e.message());
+    } catch (const DbError& e) {
+        logKeptRow(e.message());
+    }
+    return true;
+}
+
+void TUpdates::logKeptRow(const QString& reason)
+{
+    if (m_log) m_log->write(QStringLiteral("Видът болничен 5 се използва и остава: ") + reason);
 }
 
 void TUpdates::logFailure(const QString& sender, const QString& sql, int line, const QString& error)

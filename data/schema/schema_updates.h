@@ -61,6 +61,8 @@ private:
     QString safetyCopyPath() const;
     void restoreSafetyCopy();
     void recoverInterruptedUpdate();
+    bool applyStepRemovingSickTypeFive();
+    void logKeptRow(const QString& reason);
     void logFailure(const QString& sender, const QString& sql, int line, const QString& error);
     void reportFailure(const SchemaStep& step, const QString& serverMessage);
 

@@ -11,10 +11,16 @@
 namespace {
 constexpr double MmPerPixel = 25.4 / 96;
 constexpr double LineHeight = 5;
+// The grid's widths are narrowed at most to this part before columns go onto further pages.
+constexpr double MinimumScale = 0.75;
+constexpr double MaximumColumnWidth = 40;   // mm
 } // namespace
 
-ReportForm GridReportForm(RecordSet& set, const QVector<ExportColumn>& columns, const QStringList& titleLines, bool landscape,
-                          const QStringList& bottomLines)
+namespace {
+
+// One slice of the list's columns on pages of their own.
+ReportForm sliceForm(RecordSet& set, const QVector<ExportColumn>& columns, const QVector<double>& columnWidths,
+                     const QStringList& titleLines, bool landscape, const QStringList& bottomLines)
 {
     ReportForm f(titleLines.value(0));
     if (landscape) f.landscape();
@@ -22,13 +28,10 @@ ReportForm GridReportForm(RecordSet& set, const QVector<ExportColumn>& columns, 
     f.setData(&set);
     const double printable = f.printableWidth();
 
-    // Column widths from the grid, narrowed together when the list is wider than the paper.
-    QVector<double> widths;
+    // Column widths from the grid, narrowed together when the slice is wider than the paper.
+    QVector<double> widths = columnWidths;
     double total = 0;
-    for (const ExportColumn& c : columns) {
-        widths.append(std::max(c.width, 20) * MmPerPixel);
-        total += widths.last();
-    }
+    for (double w : widths) total += w;
     const double scale = total > printable ? printable / total : 1.0;
     QVector<double> xs;
     double x = 0;
@@ -103,10 +106,67 @@ ReportForm GridReportForm(RecordSet& set, const QVector<ExportColumn>& columns, 
     return f;
 }
 
-TfrmQRCustomPreview* PrintGrid(RecordSet& set, const QVector<ExportColumn>& columns, const QStringList& titleLines, bool landscape,
-                               QWidget* parent, const QStringList& bottomLines)
+} // namespace
+
+ReportForm GridReportForm(RecordSet& set, const QVector<ExportColumn>& columns, const QStringList& titleLines, bool landscape,
+                          const QStringList& bottomLines, int repeatedColumns)
 {
-    return TfrmQRCustomPreview::Show(GridReportForm(set, columns, titleLines, landscape, bottomLines), parent, false, true);
+    // A printed column is never wider than a long name needs.
+    QVector<double> widths;
+    for (const ExportColumn& c : columns) widths.append(std::min(std::max(c.width, 20) * MmPerPixel, MaximumColumnWidth));
+    ReportForm probe;
+    if (landscape) probe.landscape();
+    probe.margins = QMarginsF(10, 10, 10, 10);
+    const double room = probe.printableWidth() / MinimumScale;
+
+    // The columns go onto as many slices of pages as they need at a readable size; the
+    // leading (name) columns are repeated on each slice so every line is known.
+    const int keys = std::clamp(repeatedColumns, 0, int(columns.size()));
+    double keyWidth = 0;
+    for (int i = 0; i < keys; ++i) keyWidth += widths[i];
+    QVector<QVector<int>> slices;
+    QVector<int> current;
+    double used = keyWidth;
+    for (int i = keys; i < columns.size(); ++i) {
+        if (!current.isEmpty() && used + widths[i] > room) {
+            slices.append(current);
+            current.clear();
+            used = keyWidth;
+        }
+        current.append(i);
+        used += widths[i];
+    }
+    if (!current.isEmpty() || slices.isEmpty()) slices.append(current);
+
+    std::vector<ReportForm> forms;
+    for (int n = 0; n < slices.size(); ++n) {
+        QVector<ExportColumn> sliceColumns;
+        QVector<double> sliceWidths;
+        for (int i = 0; i < keys; ++i) {
+            sliceColumns.append(columns[i]);
+            sliceWidths.append(widths[i]);
+            // The count of lines belongs to the first slice only.
+            if (n > 0) sliceColumns.last().footer = ExportColumn::Footer::None;
+        }
+        for (int i : slices[n]) {
+            sliceColumns.append(columns[i]);
+            sliceWidths.append(widths[i]);
+        }
+        const bool last = n == slices.size() - 1;
+        // The further widths of pages carry the title alone, leaving room for the lines.
+        forms.push_back(sliceForm(set, sliceColumns, sliceWidths, n == 0 ? titleLines : titleLines.mid(0, 1), landscape,
+                                  last ? bottomLines : QStringList()));
+    }
+    ReportForm first = std::move(forms.front());
+    for (size_t i = 1; i < forms.size(); ++i) first.continued.push_back(std::move(forms[i]));
+    return first;
+}
+
+TfrmQRCustomPreview* PrintGrid(RecordSet& set, const QVector<ExportColumn>& columns, const QStringList& titleLines, bool landscape,
+                               QWidget* parent, const QStringList& bottomLines, int repeatedColumns)
+{
+    return TfrmQRCustomPreview::Show(GridReportForm(set, columns, titleLines, landscape, bottomLines, repeatedColumns), parent,
+                                     false, true);
 }
 
 void CopyGridToClipboard(RecordSet& set, const QVector<ExportColumn>& columns, const QString& title)

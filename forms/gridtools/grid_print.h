@@ -11,9 +11,11 @@ class QWidget;
 class TfrmQRCustomPreview;
 
 // `titleLines`: the title first (window caption, with the filter's text when one is applied),
-// then any further lines a screen puts above the list; `bottomLines` below it.
+// then any further lines a screen puts above the list; `bottomLines` below it. Columns that
+// do not fit the paper at a readable size continue on further pages, with the first
+// `repeatedColumns` (those that name the line) printed again on each.
 ReportForm GridReportForm(RecordSet& set, const QVector<ExportColumn>& columns, const QStringList& titleLines, bool landscape,
-                          const QStringList& bottomLines = {});
+                          const QStringList& bottomLines = {}, int repeatedColumns = 1);
 TfrmQRCustomPreview* PrintGrid(RecordSet& set, const QVector<ExportColumn>& columns, const QStringList& titleLines, bool landscape,
-                               QWidget* parent, const QStringList& bottomLines = {});
+                               QWidget* parent, const QStringList& bottomLines = {}, int repeatedColumns = 1);
 void CopyGridToClipboard(RecordSet& set, const QVector<ExportColumn>& columns, const QString& title);

@@ -469,5 +469,12 @@ private:
 
 LaidOutReport LayoutReport(const ReportForm& form, const LayoutCallbacks& callbacks)
 {
-    return Layouter(form, callbacks).run();
+    LaidOutReport out = Layouter(form, callbacks).run();
+    for (const ReportForm& next : form.continued) {
+        if (!out.complete) break;
+        const LaidOutReport more = LayoutReport(next, {callbacks.progress, {}});
+        out.pages += more.pages;
+        out.complete = more.complete;
+    }
+    return out;
 }

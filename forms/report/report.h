@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class RecordSet;
 
@@ -122,6 +123,9 @@ public:
     QMarginsF margins = QMarginsF(15, 12, 12, 12); // mm
     QString fontFamily = QStringLiteral("DejaVu Sans");
     RecordSet* data = nullptr;                     // no data: the detail bands print once
+    // Forms laid out after this one, on pages of their own, numbered on (a list whose
+    // columns do not fit one page width).
+    std::vector<ReportForm> continued;
 
     ReportForm& landscape() { orientation = QPageLayout::Landscape; return *this; }
     ReportForm& setData(RecordSet* set) { data = set; return *this; }

@@ -167,6 +167,12 @@ bool PayrollSheets::HasCalcMethods(const QDate& month)
 
 // ------------------------------------------------------------------ helpers
 
+void PayrollSheets::requireCalcMethods(const QDate& month)
+{
+    if (!HasCalcMethods(month))
+        throw AppError(QStringLiteral("За този месец няма методи за изчисление на заплатите!"));
+}
+
 SheetInfo PayrollSheets::requireSheet(int id)
 {
     const auto s = Sheet(id);
@@ -431,6 +437,7 @@ int PayrollSheets::CreateAdvance(const QDate& month)
 {
     requireRights(SheetRight::Add, QStringLiteral("Авансова"));
     const QDate d1 = MonthStart(month), d2 = MonthEnd(month);
+    requireCalcMethods(d1);
     checkAdvanceAllowed(d1);
     const bool takePrevious = m_prompt.confirm(QStringLiteral("Да се вземат ли стойностите на авансите от миналия месец"));
     if (!m_prompt.confirm(QStringLiteral("Потвърдете създаването на авансова ведомост"))) return 0;
@@ -467,6 +474,7 @@ int PayrollSheets::CreateSalary(const QDate& month)
 {
     requireRights(SheetRight::Add, QStringLiteral("Заплати"));
     const QDate d1 = MonthStart(month), d2 = MonthEnd(month);
+    requireCalcMethods(d1);
     const auto previous = closedPreviousSheet(d1);
     if (!previous && !m_prompt.confirm(QStringLiteral("За предния месец няма ведомост за заплати.\r\nДа се създаде ли за ") +
                                        MonthText(d1)))
@@ -550,8 +558,7 @@ std::optional<SheetCalcResult> PayrollSheets::Calculate(int sheetId)
     const SheetInfo sheet = requireSheet(sheetId);
     requireLast(sheet, QStringLiteral("Може да се презчислява само последната ведомост!"));
     requireOpen(sheet);
-    if (!HasCalcMethods(sheet.forMonth))
-        throw AppError(QStringLiteral("За този месец няма методи за изчисление на заплатите!"));
+    requireCalcMethods(sheet.forMonth);
     if (!m_prompt.confirm(QStringLiteral("Потвърдете изчислението на ведомостта"))) return std::nullopt;
     const SheetCalcResult result = InTransaction(t(), [&] {
         const SheetInfo held = holdChangeableSheet(sheetId, QStringLiteral("Може да се презчислява само последната ведомост!"));

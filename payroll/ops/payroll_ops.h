@@ -103,6 +103,7 @@ private:
     void checkNoSalarySheet(const QDate& d1);
     void checkCorrectionAllowed(const QDate& d1);
     void checkCorrectable(const QDate& d1, const SheetInfo& corrected);
+    void requireCalcMethods(const QDate& month);
     std::vector<Working> workingPersons(const QDate& d1, const QDate& d2);
     int insertSheet(const QDate& month, int kind, int stat, int correctVedoId = 0, int correctFromVedoId = 0);
     std::vector<int> insertLines(int sheetId, const std::vector<Working>& persons, bool salaryLine,

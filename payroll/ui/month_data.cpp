@@ -252,7 +252,9 @@ void TfrmMonthData::setMonth(const QDate& anyDay)
 void TfrmMonthData::monthChanged()
 {
     readSheets();
-    // The engine keeps the methods and legal periods of the month last chosen.
+    // Methods and rates entered in other windows meanwhile are read afresh; the engine
+    // then keeps the methods and legal periods of the month last chosen.
+    m_dmr->ClearCaches();
     m_dmr->SelectCalcMethods(m_d1);
     readPersons();
 }
@@ -361,6 +363,8 @@ void TfrmMonthData::runCommand(const QString& progressCaption, F&& work)
             progress.reset();
         }
     } done{this, progress};
+    // Every operation sees what other windows have saved since the month was chosen.
+    m_dmr->ClearCaches();
     work();
 }
 
@@ -368,6 +372,7 @@ void TfrmMonthData::runCommand(const QString& progressCaption, F&& work)
 
 void TfrmMonthData::aNewDataExecute()
 {
+    m_dmr->ClearCaches();
     if (!m_sheets->HasCalcMethods(m_d1)) {
         ShowMessageBox(QStringLiteral("За този месец няма методи за изчисление на заплатите!"), MsgKind::Warning);
         return;

@@ -465,16 +465,28 @@ std::pair<QStringList, QStringList> TfrmVedo::printLines()
     return {title, bottom};
 }
 
+// The leading columns that name the person, repeated on every width of pages.
+static int namingColumns(const QVector<ExportColumn>& columns)
+{
+    static const QStringList naming{QStringLiteral("TAB_NUMBER"), QStringLiteral("NAME"), QStringLiteral("SURNAME"),
+                                    QStringLiteral("FAMILY")};
+    int n = 0;
+    while (n < columns.size() && naming.contains(columns[n].field)) ++n;
+    return std::max(n, 1);
+}
+
 ReportForm TfrmVedo::PrintForm()
 {
     const auto [title, bottom] = printLines();
-    return GridReportForm(*qVedomost, GridExportColumns(*m_grid), title, true, bottom);
+    const QVector<ExportColumn> columns = GridExportColumns(*m_grid);
+    return GridReportForm(*qVedomost, columns, title, true, bottom, namingColumns(columns));
 }
 
 void TfrmVedo::print()
 {
     const auto [title, bottom] = printLines();
-    PrintGrid(*qVedomost, GridExportColumns(*m_grid), title, true, this, bottom);
+    const QVector<ExportColumn> columns = GridExportColumns(*m_grid);
+    PrintGrid(*qVedomost, columns, title, true, this, bottom, namingColumns(columns));
 }
 
 TfrmVedo* OpenVedo(Tdm& dm, TDMR* dmr)

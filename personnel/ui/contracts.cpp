@@ -534,9 +534,10 @@ TfrmContracts::TfrmContracts(const FormStrings& fs, int personId, QWidget* paren
     aTerminate->setObjectName(QStringLiteral("aTerminate"));
     aTerminate->setIconText(QStringLiteral("Прекратяване"));
     aTerminate->setToolTip(QStringLiteral("Прекратяване на трудов договор"));
-    aPrintContract = addCommand(QStringLiteral("Печат"), QKeySequence(Qt::Key_F12), [this] { printContract(); });
+    aPrintContract = addCommand(QStringLiteral("Печат на договор"), QKeySequence(Qt::Key_F12), [this] { printContract(); });
     aPrintContract->setObjectName(QStringLiteral("aPrintContract"));
     aPrintContract->setToolTip(QStringLiteral("Печат на договор/прекратяване"));
+    placeAfterEditing({aTerminate, aPrintContract});
     // Only the last document of a chain may go.
     connect(actDelete, &QAction::enabledChanged, this, [this](bool on) {
         if (on && !currentIsLast()) actDelete->setEnabled(false);

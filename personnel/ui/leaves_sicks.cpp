@@ -369,6 +369,7 @@ TfrmLeavesSicks::TfrmLeavesSicks(const FormStrings& fs, QWidget* parent) : TfrmB
     aPrintLeaveOrder->setObjectName(QStringLiteral("aPrintLeaveOrder"));
     aPrintLeaveOrder->setToolTip(aPrintLeaveOrder->text());
     if (toolBar) toolBar->addAction(aPrintLeaveOrder);
+    m_leaves->placeAfterEditing({aPrintLeaveOrder});
     connect(aPrintLeaveOrder, &QAction::triggered, this, [this] { Guarded(this, [this] { printLeaveOrder(); }); });
 }
 

@@ -188,6 +188,7 @@ TfrmPersons::TfrmPersons(const FormStrings& fs, QWidget* parent) : TfrmBaseMaste
     aContracts->setToolTip(QStringLiteral("Трудови договори, допълнителни споразумения и прекратявания"));
     aFeeContracts = addCommand(QStringLiteral("Граждански договори"), QKeySequence(Qt::CTRL | Qt::Key_F12), [this] { openFeeContracts(); });
     aFeeContracts->setObjectName(QStringLiteral("aFeeContracts"));
+    placeAfterEditing({aContracts, aFeeContracts});
 
     Tdm* dm = Env().dm;
     SharedDataSets* data = SharedData();
@@ -224,6 +225,7 @@ void TfrmPersons::SetDataSet(RecordSet* set)
     if (m_invalid) {
         m_invalidSet->setParam(QStringLiteral("PERSON_ID"), QVariant());
         m_invalid->SetDataSet(m_invalidSet);
+        m_invalid->limitRightsTo(m_rights);
     }
     showPersonRows();
     updateOwnActions();
