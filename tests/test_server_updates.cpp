@@ -46,7 +46,7 @@ private Q_SLOTS:
         }
         RecordingPrompt prompt;
         QVERIFY(!TUpdates(*db, prompt, nullptr).RunSchemaUpdate());
-        QCOMPARE(ReadSchemaVersion(*db), 59);
+        QCOMPARE(ReadSchemaVersion(*db), kSchemaVersion);
     }
 
     void currentDatabaseStartsWithOthersConnected()

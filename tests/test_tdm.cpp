@@ -167,7 +167,7 @@ private Q_SLOTS:
             QVERIFY2(snapshot() == before, c.name);
         }
         // A database newer than the program, or one that cannot tell its version.
-        QVERIFY(UnusableVersionMessage(60).startsWith("Данните имат по-нова версия от\nверсията на Vesk & LS!"));
+        QVERIFY(UnusableVersionMessage(kSchemaVersion + 1).startsWith("Данните имат по-нова версия от\nверсията на Vesk & LS!"));
         QVERIFY(UnusableVersionMessage(0).startsWith("Грешка при определянето на версията на данните!"));
         QCOMPARE(UnusableVersionMessage(39), QString());
     }

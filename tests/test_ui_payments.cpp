@@ -293,7 +293,8 @@ private Q_SLOTS:
         // Paid on 9 January 2026: euro, converted person by person; tax 150 + 10 + 60 leva is
         // 76.70 + 5.12 + 30.68 euro, its words too long for the cells.
         QVERIFY2(text.contains(QStringLiteral("\nсто и дванадесет евро и 50 евроцента")), qPrintable(text));
-        QVERIFY(text.contains(QStringLiteral("E U  R <  < < <  < < <  1 1  2 5 0")));
+        // The order's character cells, read without the blanks the text extraction puts between them.
+        QVERIFY2(QString(text).remove(QLatin1Char(' ')).contains(QStringLiteral("EUR<<<<<<<11250")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Сумите са преизчислени от BGN в EUR")));
         QVERIFY2(text.contains(QStringLiteral("pages: 3")), qPrintable(text));  // three orders, each twice, two to a page
     }

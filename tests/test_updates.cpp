@@ -341,7 +341,7 @@ private Q_SLOTS:
         RecordingPrompt prompt;
         QVERIFY(!TUpdates(*db, prompt, nullptr).RunSchemaUpdate());
         QCOMPARE(prompt.messages, QStringList());
-        QCOMPARE(version(*db), 59);
+        QCOMPARE(version(*db), kSchemaVersion);
         QVERIFY(!QFile::exists(copy));
         FbTransaction t(*db);
         QCOMPARE(SelectValue(t, "select count(*) from rdb$relations where rdb$relation_name = 'HALF_DONE'").toInt(), 0);
