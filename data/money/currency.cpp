@@ -21,6 +21,11 @@ QString CurrencyCode(Currency c)
     return c == Currency::BGN ? QStringLiteral("BGN") : QStringLiteral("EUR");
 }
 
+QString LegacyCurrencyCode(Currency c)
+{
+    return c == Currency::BGN ? QStringLiteral("BGL") : CurrencyCode(c);
+}
+
 QString CurrencyAbbrev(Currency c)
 {
     return c == Currency::BGN ? QStringLiteral("лв.") : QStringLiteral("евро");

@@ -23,6 +23,8 @@ inline Currency CurrencyOfMonth(int year, int month) { return CurrencyOn(QDate(y
 
 // "BGN" / "EUR": the ISO code that bank files and payment orders carry.
 QString CurrencyCode(Currency c);
+// The code older bank layouts write: the lev under its pre-1999 code "BGL", the euro "EUR".
+QString LegacyCurrencyCode(Currency c);
 // "лв." / "евро": after an amount on screens and printed forms ("1 234.50 лв.").
 QString CurrencyAbbrev(Currency c);
 // The main unit's and the hundredth's words for amounts in words:

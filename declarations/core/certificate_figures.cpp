@@ -62,9 +62,9 @@ double PeriodAmount(const SalPeriodRow& r, const char* column, const QDate& to) 
 QString ConversionNote(const CertificateCurrency& money)
 {
     if (!money.converted) return {};
-    return QStringLiteral("Сумите за месеците до %1 г. са преизчислени в %2 по фиксирания курс %3 лв. за 1 евро.")
+    return QStringLiteral("Сумите за месеците до %1 г. са преизчислени в %2 по фиксирания курс %3 %4 за 1 %5.")
         .arg(FormatDate(EuroChangeoverDate().addDays(-1)), CurrencyAbbrev(money.currency),
-             QString::number(kBgnPerEur, 'f', 5));
+             QString::number(kBgnPerEur, 'f', 5), CurrencyAbbrev(Currency::BGN), CurrencyAbbrev(Currency::EUR));
 }
 
 DodFigures DodCertificate(const std::vector<SalPeriodRow>& rows, const QDate& from, const QDate& to)

@@ -27,8 +27,6 @@ bool requiresPaymentDate(int layout) { return layout == 7 || layout == 8 || layo
 bool requiresCompanyIban(int layout) { return (layout >= 3 && layout <= 8) || layout == 10 || layout == 13; }
 bool inMik(int layout) { return layout == 3 || layout == 4 || layout == 6 || layout == 7; }
 
-// The currency as the older layouts spell the lev ("BGL").
-QString legacyCurrencyCode(Currency c) { return c == Currency::BGN ? QStringLiteral("BGL") : CurrencyCode(c); }
 
 class Writer {
 public:
@@ -109,7 +107,7 @@ QString header(const BankExport& e, Writer& w, double total, int count)
     case 8:
         return head8 + CurrencyCode(e.currency) + ';' + amountText(total) + ';' + QString::number(count) + QStringLiteral(";;");
     case 10:
-        return head8 + legacyCurrencyCode(e.currency) + ';' + amountText(total) + ';' + QString::number(count)
+        return head8 + LegacyCurrencyCode(e.currency) + ';' + amountText(total) + ';' + QString::number(count)
                + QStringLiteral(";;");
     case 13:
         return head8 + CurrencyCode(e.currency) + ';' + amountText(total) + ';' + QString::number(count)
@@ -171,7 +169,7 @@ void recordOf6(const BankExport& e, Writer& w, const BankPayee& p)
     const QString who = p.fullName();
     for (const QString& v : {who, p.iban.trimmed(), p.bankName.trimmed(), w.reason()}) w.check(v, who);
     w.line(QStringLiteral("313") + spaces(14) + bankCode(e.companyIban) + L(e.bankName, 35) + L(who, 35) + L(p.iban, 22)
-               + spaces(10) + bankCode(p.iban) + L(p.bankName, 35) + legacyCurrencyCode(e.currency)
+               + spaces(10) + bankCode(p.iban) + L(p.bankName, 35) + LegacyCurrencyCode(e.currency)
                + R(w.amount(p.amount, 15, who), 15) + ' ',
            true);
     w.line(L(w.reason(), 35) + L(QStringLiteral("."), 35) + L(e.companyName, 35) + L(e.companyIban, 22) + spaces(10), true);

@@ -22,7 +22,7 @@ ReportForm LeaveOrderForm(const QVariantHash& v);
 // The civil contract of the values FeeStore::ContractPrintValues reads.
 ReportForm FeeContractPrintForm(const QVariantHash& v);
 
-// "Хиляда и петстотин лв. 50 ст." / "Хиляда и петстотин евро и 50 евроцента" for the salary lines.
+// The salary in words in the currency given ("Хиляда и петстотин" and its hundredths), for the salary lines.
 QString SalaryInWords(double amount, Currency currency);
 
 } // namespace personnel
