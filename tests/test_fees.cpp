@@ -6,8 +6,11 @@
 #include "fee_calc.h"
 #include "fee_contributions.h"
 #include "fee_store.h"
+#include "recap_file.h"
+#include "certificate_figures.h"
 
 #include "db/errors.h"
+#include "files/atomic_file.h"
 #include "schema/create_database.h"
 #include "text/text_utils.h"
 #include "testsupport.h"
@@ -373,6 +376,88 @@ private Q_SLOTS:
         QCOMPARE(orders.orders.front().fromd, QStringLiteral("01032020"));
         QCOMPARE(orders.orders.front().tod, QStringLiteral("31032020"));
         t->rollback();
+    }
+
+    // A fee month's recapitulation saved as a text file, against the file kept with the
+    // tests: a fee with a self-insured amount, a self-insured amount alone, a month with
+    // nothing; the rows of the other months take no part. Read back, it gives the totals again.
+    void recapFileOfAFeeMonth_data()
+    {
+        QTest::addColumn<QDate>("month");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("a fee and a self-insured amount") << d("2020-03-01") << "fees_2020_03.txt";
+        QTest::newRow("self-insured alone, raised to the minimum") << d("2020-04-01") << "fees_2020_04_self_insured.txt";
+        QTest::newRow("no fees: every code at 0.00") << d("2020-05-01") << "fees_2020_05_none.txt";
+    }
+
+    void recapFileOfAFeeMonth()
+    {
+        QFETCH(QDate, month);
+        QFETCH(QString, expected);
+        auto t = fixture();
+        FeeStore store(*db, *t);
+        FeeRow account = fee(400, 25, 300, 300, true, d("2020-03-15"));
+        account.personId = kPerson;
+        account.feeContractId = kContract;
+        FeeRow march = selfInsured(560, d("2020-03-01"));
+        FeeRow april = selfInsured(400, d("2020-04-01"));
+        for (FeeRow* r : {&march, &april}) {
+            r->personId = kPerson;
+            r->insuranceTypeId = kSelf;
+        }
+        for (FeeRow* r : {&account, &march, &april}) {
+            store.Calculate(*r);
+            store.Save(*r);
+        }
+        const ContributionTotals totals = FeeContributionTotals(*t, month);
+        const QByteArray bytes = RecapFileBytes(totals);
+        QCOMPARE(bytes, ReadWholeFile(qEnvironmentVariable("VESK_SOURCE_DIR") + QStringLiteral("/tests/expected/recap/") + expected));
+        const auto back = ParseRecapFile(bytes);
+        QVERIFY(back);
+        QCOMPARE(back->size(), totals.rows().size());
+        for (const PaymentTypeTotal& r : *back) QCOMPARE(r.sall, totals.find(r.paymentTypeId)->sall);
+        t->rollback();
+    }
+
+    // The yearly certificate of fees: summed in the currency of the year, a fee of a month
+    // in leva paid in a euro year converted first.
+    void yearCertificateInTheYearsCurrency_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<QDate>("firstMonth");
+        // paid, contributions, tax; in the currency of the year
+        QTest::addColumn<QVector<double>>("expected");
+        QTest::addColumn<bool>("converted");
+        QTest::newRow("2019, all in leva") << 2019 << d("2019-03-01") << QVector<double>{1500, 155.75, 90.5} << false;
+        // 1000 лв. = 511.29 euro, 105.75 лв. = 54.07, 70.50 лв. = 36.05 (half up).
+        QTest::newRow("2026, a fee of December 2025 paid in January")
+            << 2026 << d("2025-12-01") << QVector<double>{1011.29, 104.07, 56.05} << true;
+    }
+
+    void yearCertificateInTheYearsCurrency()
+    {
+        QFETCH(int, year);
+        QFETCH(QDate, firstMonth);
+        QFETCH(QVector<double>, expected);
+        QFETCH(bool, converted);
+        FeeFigures first;
+        first.forMonth = firstMonth;
+        first.suma = 1000;
+        first.dooW = 65.25;
+        first.dzpoW = 16.5;
+        first.zovW = 24;
+        first.dod = 70.5;
+        FeeFigures second;
+        second.forMonth = QDate(year, 2, 1);
+        second.suma = 500;
+        second.dooW = 30;
+        second.dzpoW = 10;
+        second.zovW = 10;
+        second.dod = 20;
+        const FeeYearFigures y = FeeYearCertificate(year, {first, second});
+        QCOMPARE((QVector<double>{y.suma, y.contributions, y.dod}), expected);
+        QCOMPARE(y.money.converted, converted);
+        QCOMPARE(y.money.currency, CurrencyOfMonth(year, 12));
     }
 
     void numbersStayUniqueWithTwoWorkstations()

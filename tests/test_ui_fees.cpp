@@ -12,6 +12,7 @@
 #include "fee_dialogs.h"
 #include "fee_lists.h"
 #include "fee_recap.h"
+#include "add_recap.h"
 #include "fee_store.h"
 #include "main_window.h"
 #include "persons.h"
@@ -54,6 +55,16 @@ void screenshot(QWidget* w, const QString& name)
     if (folder.isEmpty() || !w) return;
     QDir().mkpath(folder);
     w->grab().save(QDir(folder).filePath(name));
+}
+
+// With VESK_SCREENSHOTS set, a printed form is kept there as a PDF to be looked at.
+void keepPdf(const LaidOutReport& pages, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("VESK_SCREENSHOTS");
+    if (folder.isEmpty()) return;
+    QDir().mkpath(folder);
+    const QString pdf = QDir(folder).filePath(name);
+    WriteFileAtomically(pdf, ExportReport(pages, pdf));
 }
 
 // Months from now back to March 2020, as the arrows of the month box step them.
@@ -109,6 +120,39 @@ class TestUiFees : public QObject {
             if (main) main->close();
         }
         QVariant value(const QString& sql, const QVariantList& params = {}) { return ws.committed(sql, params); }
+
+        // A civil contract (№ 12) and, for March 2020, a fee of 400 paid on 15.03.2020 under
+        // it (number `number`) and a self-insured amount of 560; each calculated and stored.
+        void addMarchFees(int number = 100)
+        {
+            InTransaction(ws.dm->Transaction, [&] {
+                Writer w(ws.dm->Transaction, 970000);
+                addContract(w, kContract, QDate(2020, 3, 10), QDate(2020, 3, 20), 400, 12);
+                w.exec("update COMPANY set D_ACCOUNT = 'BG18BNBG96618000123456', CIPHER_DOD_H = '119000' where ID = 1");
+                fees::FeeStore store(ws.dm->Database, ws.dm->Transaction);
+                fees::FeeRow fee;
+                fee.personId = kPerson;
+                fee.feeContractId = kContract;
+                fee.forMonth = QDate(2020, 3, 1);
+                fee.feesDate = QDate(2020, 3, 15);
+                fee.feesNumber = number;
+                fee.suma = 400;
+                fee.percExpence = 25;
+                fee.taxablePart = fee.insuranceIncome = 300;
+                fee.insElsewhere = true;
+                fees::FeeRow self = fee;
+                self.typ = fees::SelfInsurance;
+                self.feeContractId = QVariant();
+                self.insuranceTypeId = kSelf;
+                self.feesNumber = 0;
+                self.suma = 560;
+                self.insElsewhere = false;
+                for (fees::FeeRow* r : {&fee, &self}) {
+                    store.Calculate(*r);
+                    store.Save(*r);
+                }
+            });
+        }
     };
 
 private Q_SLOTS:
@@ -156,12 +200,7 @@ private Q_SLOTS:
                                      "Мария Петрова Иванова, ЕГН: 8001010000, ЛК № 123456789", "и на улуците",
                                      "в размер на 400.00 лв.", "от 10.03.2020 г. до 20.03.2020 г."})
             QVERIFY2(all.contains(QString::fromUtf8(expected)), expected);
-        const QString folder = qEnvironmentVariable("VESK_SCREENSHOTS");
-        if (!folder.isEmpty()) {
-            QDir().mkpath(folder);
-            const QString pdf = QDir(folder).filePath(QStringLiteral("fee_contract.pdf"));
-            WriteFileAtomically(pdf, ExportReport(pages, pdf));
-        }
+        keepPdf(pages, QStringLiteral("fee_contract.pdf"));
     }
 
     void feeAccountEnteredCalculatedAndNumbered()
@@ -278,30 +317,7 @@ private Q_SLOTS:
     void recapitulationAndOrdersOfTheMonthsFees()
     {
         Scene s;
-        InTransaction(s.ws.dm->Transaction, [&] {
-            Writer w(s.ws.dm->Transaction, 970000);
-            addContract(w, kContract, QDate(2020, 3, 10), QDate(2020, 3, 20), 400, 12);
-            w.exec("update COMPANY set D_ACCOUNT = 'BG18BNBG96618000123456', CIPHER_DOD_H = '119000' where ID = 1");
-            fees::FeeStore store(s.ws.dm->Database, s.ws.dm->Transaction);
-            fees::FeeRow fee;
-            fee.personId = kPerson;
-            fee.feeContractId = kContract;
-            fee.forMonth = QDate(2020, 3, 1);
-            fee.feesDate = QDate(2020, 3, 15);
-            fee.suma = 400;
-            fee.percExpence = 25;
-            fee.taxablePart = fee.insuranceIncome = 300;
-            fee.insElsewhere = true;
-            fees::FeeRow self = fee;
-            self.typ = fees::SelfInsurance;
-            self.feeContractId = QVariant();
-            self.insuranceTypeId = kSelf;
-            self.suma = 560;
-            for (fees::FeeRow* r : {&fee, &self}) {
-                store.Calculate(*r);
-                store.Save(*r);
-            }
-        });
+        s.addMarchFees();
         auto* recap = qobject_cast<TfrmFeesRecap*>(RunCommandReport(*s.main));
         QVERIFY(recap);
         QVERIFY(!recap->aRecap->isEnabled());
@@ -334,6 +350,127 @@ private Q_SLOTS:
         orders.remove(QRegularExpression(QStringLiteral("\\s")));
         QVERIFY(orders.contains(QStringLiteral("ДОДгражданскидоговори")));
         QVERIFY(orders.contains(QStringLiteral("119000")));
+    }
+
+    // The fee month's recapitulation in the adding window: saved as the file kept with the
+    // tests, added to itself, and a file cut short adds nothing.
+    void recapitulationSavedAndAddedUp()
+    {
+        Scene s;
+        s.addMarchFees();
+        auto* recap = qobject_cast<TfrmFeesRecap*>(RunCommandReport(*s.main));
+        QVERIFY(recap);
+        QVERIFY(!recap->aRecapAdd->isEnabled());
+        recap->stepMonth(monthsBackToMarch2020());
+        QVERIFY(recap->aRecapAdd->isEnabled());
+        QCOMPARE(recap->aRecapAdd->toolTip(), QStringLiteral("Рекапитулация - добавяне"));
+        recap->aRecapAdd->trigger();
+        processFor(50);
+        TfrmAddRecapQ* adding = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* a = qobject_cast<TfrmAddRecapQ*>(w)) adding = a;
+        QVERIFY(adding);
+        QCOMPARE(adding->windowTitle(), QStringLiteral("Рекапитулация за сметки по граждански договори за Март, 2020"));
+        screenshot(adding, QStringLiteral("fees_recap_adding.png"));
+
+        testsupport::TempFolder folder;
+        const QString file = folder.file(QStringLiteral("recapOV.txt"));
+        ModalAnswers saved;
+        saved.answer(QStringLiteral("ОК"));
+        QVERIFY(adding->save(file));
+        QCOMPARE(saved.messages, QStringList{QStringLiteral("Рекапитулацията е записана!")});
+        const QByteArray bytes = ReadWholeFile(file);
+        QCOMPARE(bytes, ReadWholeFile(qEnvironmentVariable("VESK_SOURCE_DIR") + QStringLiteral("/tests/expected/recap/fees_2020_03.txt")));
+
+        ModalAnswers loaded;
+        loaded.answer(QStringLiteral("Да"));
+        loaded.answer(QStringLiteral("ОК"));
+        QVERIFY(adding->load(file));
+        QCOMPARE(adding->totals().find(kDoo)->sall, 162.5);   // twice 56.59 + 24.66
+        QCOMPARE(adding->memoText(), adding->windowTitle() + QStringLiteral("\n\n") + file);
+
+        // Written only in part (the last line cut): refused whole, nothing added.
+        const QString cut = folder.file(QStringLiteral("cut.txt"));
+        WriteFileAtomically(cut, bytes.left(bytes.size() - 8));
+        ModalAnswers refused;
+        refused.answer(QStringLiteral("ОК"));
+        QVERIFY(!adding->load(cut));
+        QCOMPARE(refused.messages, QStringList{cut + QStringLiteral(" не съдържа или съдържа грешна информация за рекапитулация!")});
+        QCOMPARE(adding->totals().find(kDoo)->sall, 162.5);
+        QCOMPARE(adding->totals().find(kZov)->sall, 83.84);
+        adding->close();
+    }
+
+    // The fee list's printouts: the account and the income certificate of the current fee,
+    // and the certificate of the person's fees of a year, offered only for a person and a year.
+    void certificatesPrintedFromTheFeeList()
+    {
+        Scene s;
+        s.addMarchFees();
+        // April: 1000 with 40 %, insured elsewhere; contributions 71.88, tax 52.81.
+        InTransaction(s.ws.dm->Transaction, [&] {
+            Writer w(s.ws.dm->Transaction, 980000);
+            addContract(w, kContract + 1, QDate(2020, 4, 1), QDate(2020, 4, 30), 1000, 13);
+            fees::FeeStore store(s.ws.dm->Database, s.ws.dm->Transaction);
+            fees::FeeRow april;
+            april.personId = kPerson;
+            april.feeContractId = kContract + 1;
+            april.forMonth = QDate(2020, 4, 1);
+            april.feesDate = QDate(2020, 4, 15);
+            april.feesNumber = 101;
+            april.suma = 1000;
+            april.percExpence = 40;
+            april.taxablePart = april.insuranceIncome = 600;
+            april.insElsewhere = true;
+            QCOMPARE(store.Calculate(april), QString());
+            store.Save(april);
+        });
+        auto* list = RunCommand<TfrmFees>(*s.main, "aFees");
+        QVERIFY(list);
+        QVERIFY(!list->aSB->isEnabled() && !list->aSbAll->isEnabled());
+        list->filter()->yearBox()->setChecked(true);
+        list->filter()->stepYear(2020 - QDate::currentDate().year());
+        QCOMPARE(list->dataSet()->recordCount(), 2);
+        QVERIFY(list->aSB->isEnabled());
+        QCOMPARE(list->aSB->toolTip(), QStringLiteral("Печат на служебна бележка"));
+        // The yearly certificate wants a person as well as the year.
+        QVERIFY(!list->aSbAll->isEnabled());
+        list->filter()->persons()->setCurrentIndex(list->filter()->persons()->findData(int(kPerson)));
+        QCOMPARE(list->dataSet()->recordCount(), 2);
+        QVERIFY(list->aSbAll->isEnabled());
+        list->filter()->yearBox()->setChecked(false);
+        QVERIFY(!list->aSbAll->isEnabled());
+        list->filter()->yearBox()->setChecked(true);
+        QVERIFY(list->aSbAll->isEnabled());
+
+        const auto printed = [&](QAction* a) {
+            a->trigger();
+            processFor(100);
+            auto* preview = s.main->findChildren<TfrmQRCustomPreview*>().value(0);
+            if (!preview) return QString();
+            keepPdf(preview->report(), a->objectName() + QStringLiteral(".pdf"));
+            const QString text = pageTexts(preview->report());
+            preview->close();
+            processFor(50);
+            return text;
+        };
+        list->dataSet()->locate(QStringLiteral("FEES_NUMBER"), 100);
+        const QString one = printed(list->aSB);
+        for (const char* expected : {"С Л У Ж Е Б Н А   Б Е Л Е Ж К А", "Мария Петрова Иванова",
+                                     "в уверение на това, че по Сметка за изплатени суми № 100 / 15.03.2020 г.", "400.00", "26.41",
+                                     "до 31.03.2020 г.", "19.74", "6.60", "9.60"})
+            QVERIFY2(one.contains(QString::fromUtf8(expected)), expected);
+
+        const QString account = printed(list->aSmetka);
+        for (const char* expected : {"С М Е Т К А   ЗА   И З П Л А Т Е Н И   С У М И", "по чл. 45, ал. 4 от ЗДДФЛ", "10.03.2020 г.",
+                                     "2. Нормативно признати разходи за дейността 25.00 %", "8. Удържан авансов данък 10.00 процента от р.7",
+                                     "337.65", "триста тридесет и седем лв. 65 ст."})
+            QVERIFY2(account.contains(QString::fromUtf8(expected)), expected);
+
+        const QString year = printed(list->aSbAll);
+        // 400 + 1000, contributions 35.94 + 71.88, tax 26.41 + 52.81.
+        for (const char* expected : {"по чл. 45, ал. 4 от ЗДДФЛ", "през 2020 година", "1400.00", "107.82", "79.22"})
+            QVERIFY2(year.contains(QString::fromUtf8(expected)), expected);
     }
 
     void personsScreenOpensTheCivilContracts()

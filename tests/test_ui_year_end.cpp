@@ -328,7 +328,7 @@ private Q_SLOTS:
         FeeFigures second = fee;
         second.suma = 500.25;
         second.dod = 29.5;
-        const QString year = printed(SBDodFForm(p, 2019, {fee, second}));
+        const QString year = printed(SBDodFForm(p, FeeYearCertificate(2019, {fee, second})));
         QVERIFY(year.contains(QStringLiteral("1500.25")));
         QVERIFY(year.contains(QStringLiteral("211.50")));   // twice 65.25 + 16.50 + 24.00
         QVERIFY(year.contains(QStringLiteral("100.00")));

@@ -179,3 +179,40 @@ SmetkaFigures SmetkaCertificate(const SalPeriodRow& row, double expensePercent, 
     f.advanceTaxPercent = advanceTaxPercent;
     return f;
 }
+
+SmetkaFigures FeeSmetkaCertificate(const FeeFigures& fee)
+{
+    SmetkaFigures f;
+    f.money = {CurrencyOn(fee.forMonth), false};
+    f.income = fee.suma;
+    f.expensePercent = fee.percExpence;
+    f.expenses = fee.sumaExpence;
+    f.taxable = fee.taxableIncome;
+    f.taxablePart = fee.taxablePart;
+    f.insurable = fee.insuranceIncome;
+    f.group1 = fee.dooW;
+    f.group3 = fee.dzpoW;
+    f.group5 = fee.zovW;
+    f.contributions = fee.insurancesAllW;
+    f.taxBase = fee.taxWithDod;
+    f.tax = fee.dod;
+    f.toPay = fee.paySum;
+    f.advanceTaxPercent = fee.percDod;
+    return f;
+}
+
+FeeYearFigures FeeYearCertificate(int year, const std::vector<FeeFigures>& fees)
+{
+    FeeYearFigures y;
+    y.year = year;
+    y.money.currency = CurrencyOfMonth(year, 12);
+    for (const FeeFigures& f : fees) {
+        const Currency own = CurrencyOn(f.forMonth);
+        if (own != y.money.currency) y.money.converted = true;
+        const auto conv = [&](double x) { return ConvertAmount(x, own, y.money.currency, EuroRounding::HalfUp); };
+        y.suma = add(y.suma, conv(f.suma));
+        y.contributions = add(y.contributions, conv(roundx(2, f.dooW + f.dzpoW + f.zovW)));
+        y.dod = add(y.dod, conv(f.dod));
+    }
+    return y;
+}

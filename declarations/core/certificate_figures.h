@@ -88,6 +88,27 @@ struct SmetkaFigures {
 QString SmetkaRefusal(const QDate& month, const SalPeriodRow& row);
 SmetkaFigures SmetkaCertificate(const SalPeriodRow& row, double expensePercent, double advanceTaxPercent);
 
+// A fee row of the fees window (a payment under a civil contract), in its month's currency.
+struct FeeFigures {
+    QString feesNumber;
+    QDate feesDate, forMonth;
+    QString contractNumber;
+    QDate contractDate;
+    double suma = 0, percExpence = 0, sumaExpence = 0, taxableIncome = 0, taxablePart = 0, insuranceIncome = 0;
+    double insurancesAllW = 0, dooW = 0, dzpoW = 0, zovW = 0, taxWithDod = 0, percDod = 0, dod = 0, paySum = 0;
+};
+// "Печат на сметка": the fee's own amounts.
+SmetkaFigures FeeSmetkaCertificate(const FeeFigures& fee);
+
+// "Обща служебна бележка": the fees paid in the year, summed in the currency of the year's
+// December; a fee of a month in the other currency is converted first (half up).
+struct FeeYearFigures {
+    CertificateCurrency money;
+    int year = 0;
+    double suma = 0, contributions = 0, dod = 0;
+};
+FeeYearFigures FeeYearCertificate(int year, const std::vector<FeeFigures>& fees);
+
 // Income of a line of "Доход" / "Осигурителен доход", in the period's currency.
 double PeriodAmount(const SalPeriodRow& r, const char* column, const QDate& to);
 CertificateCurrency PeriodCurrency(const std::vector<SalPeriodRow>& rows, const QDate& to);

@@ -431,28 +431,23 @@ ReportForm SBDod10Form(const CertificateParties& p, const FeeFigures& fee)
     return form;
 }
 
-ReportForm SBDodFForm(const CertificateParties& p, int year, const std::vector<FeeFigures>& fees)
+ReportForm SBDodFForm(const CertificateParties& p, const FeeYearFigures& y)
 {
     ReportForm form(QStringLiteral("Служебна бележка"));
-    Page s(form, CurrencyOfMonth(year, 12));
+    Page s(form, y.money.currency);
     employerTax(s, p, QStringLiteral("Наименование/име на предприятието или на самоосигуряващото се лице"));
     s.title({QStringLiteral("С Л У Ж Е Б Н А   Б Е Л Е Ж К А"),
              QStringLiteral("за доходи от друга стопанска дейност и/или от наем или от друго възмездно предоставяне за ползване "
                             "на права или имущество"),
              QStringLiteral("по чл. 45, ал. 4 от ЗДДФЛ")});
-    double suma = 0, contributions = 0, dod = 0;
-    for (const FeeFigures& f : fees) {
-        suma = roundx(2, suma + f.suma);
-        contributions = roundx(2, contributions + f.dooW + f.dzpoW + f.zovW);
-        dod = roundx(2, dod + f.dod);
-    }
-    incomeHeader(s, p, year, QStringLiteral("година е придобил/а облагаем доход, както следва:"));
+    incomeHeader(s, p, y.year, QStringLiteral("година е придобил/а облагаем доход, както следва:"));
     codeGrid(s, {QStringLiteral("Доходи с код 301"), QStringLiteral("Доходи с код от 302 до 305"), QStringLiteral("Доходи с код 306 и 307"),
                  QStringLiteral("Доходи с код от 401 до 403")},
-             2, QStringLiteral("1. Размер на изплатения доход"), suma);
-    s.money(QStringLiteral("2. Удържани задължителни осигурителни вноски за сметка за лицето по КСО и ЗЗО:"), contributions);
-    s.money(QStringLiteral("3. Авансово удържан данък по чл.43 от ЗДДФЛ:"), dod);
+             2, QStringLiteral("1. Размер на изплатения доход"), y.suma);
+    s.money(QStringLiteral("2. Удържани задължителни осигурителни вноски за сметка за лицето по КСО и ЗЗО:"), y.contributions);
+    s.money(QStringLiteral("3. Авансово удържан данък по чл.43 от ЗДДФЛ:"), y.dod);
     s.dotted(QStringLiteral("4. Авансово удържан данък по чл.44 от ЗДДФЛ:"));
+    s.note(y.money);
     footTax(s, p, QStringLiteral("Подпис на лицето, на което е предоставена служебната бележка:"));
     return form;
 }

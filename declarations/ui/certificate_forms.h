@@ -41,10 +41,5 @@ struct SmetkaText {
 ReportForm SBSmetkaForm(const CertificateParties& p, const SmetkaFigures& f, const SmetkaText& text);
 
 // The fees window's certificates: one fee, and the fees of a year.
-struct FeeFigures {
-    QString feesNumber;
-    QDate feesDate, forMonth;
-    double suma = 0, dod = 0, insuranceIncome = 0, dooW = 0, dzpoW = 0, zovW = 0;
-};
 ReportForm SBDod10Form(const CertificateParties& p, const FeeFigures& fee);
-ReportForm SBDodFForm(const CertificateParties& p, int year, const std::vector<FeeFigures>& fees);
+ReportForm SBDodFForm(const CertificateParties& p, const FeeYearFigures& fees);

@@ -50,30 +50,7 @@ int StoreWithFreshNumber(const std::function<int()>& next, const std::function<v
     }
 }
 
-FeeStore::FeeStore(FbDatabase& db, FbTransaction& transaction)
-    : m_db(db), m_t(transaction), m_dmr(std::make_unique<TDMR>(db, transaction))
-{
-    // A fee is calculated from the rates as they stand now, also just after an edit.
-    m_dmr->setCaching(false);
-}
-
-FeeStore::~FeeStore() = default;
-
-std::vector<FbRow> FeeStore::rows(const QString& sql, const QVariantList& params)
-{
-    m_t.ensureStarted();
-    FbStatement s(m_db, &m_t);
-    s.setSQL(sql);
-    for (int i = 0; i < params.size(); ++i) s.setParam(i, params[i]);
-    s.execute();
-    return s.fetchAll();
-}
-
-QVariant FeeStore::value(const QString& sql, const QVariantList& params, const QVariant& def)
-{
-    m_t.ensureStarted();
-    return SelectValue(m_t, sql, params, def);
-}
+FeeStore::FeeStore(FbDatabase& db, FbTransaction& transaction) : RulesStore(db, transaction) {}
 
 namespace {
 const char* const kContractColumns =
@@ -268,18 +245,6 @@ QVariantHash FeeStore::ContractPrintValues(int feeContractId)
              QStringLiteral("select first 1 c.NAME C_NAME, c.ADDRESS C_ADDRESS, ci.NAME C_CITY, c.BOS, c.BOS_OFFICE "
                             "from COMPANY c left join CITIES ci on ci.ID = c.CITY_ID order by c.ID"),
              {});
-    return v;
-}
-
-QVariantHash FeeStore::FeeAccountPrintValues(int feeId)
-{
-    QVariantHash v;
-    readInto(v,
-             QStringLiteral("select f.*, p.NAME P_NAME, p.SURNAME P_SURNAME, p.FAMILY P_FAMILY, p.EGN P_EGN, "
-                            "c.CONTRACT_NUMBER, c.CONTRACT_DATE from FEES f join PERSONS p on p.ID = f.PERSON_ID "
-                            "left join FEE_CONTRACTS c on c.ID = f.FEE_CONTRACT_ID where f.ID = ?"),
-             {feeId});
-    readInto(v, QStringLiteral("select first 1 NAME C_NAME, BULSTAT from COMPANY order by ID"), {});
     return v;
 }
 

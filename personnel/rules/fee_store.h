@@ -4,6 +4,7 @@
 // recalculation of a month. Every statement runs on the transaction it is given, so a
 // dialog sees its own unsaved work; the month's recalculation is one unit of work.
 #include "fee_calc.h"
+#include "rules_store.h"
 
 #include "db/fb.h"
 
@@ -43,12 +44,9 @@ struct MonthCalcResult {
 // one. Returns the number stored.
 int StoreWithFreshNumber(const std::function<int()>& next, const std::function<void(int number)>& store);
 
-class FeeStore {
+class FeeStore : public personnel::RulesStore {
 public:
     FeeStore(FbDatabase& db, FbTransaction& transaction);
-    ~FeeStore();
-
-    FbTransaction& transaction() const { return m_t; }
 
     std::optional<FeeContract> Contract(const QVariant& feeContractId);
     QVector<FeeContract> ContractsOf(const QVariant& personId);
@@ -76,18 +74,10 @@ public:
 
     // The civil contract with its person and the company, for the printed contract.
     QVariantHash ContractPrintValues(int feeContractId);
-    // The fee account with its person and contract, for the printed account.
-    QVariantHash FeeAccountPrintValues(int feeId);
 
 private:
-    std::vector<FbRow> rows(const QString& sql, const QVariantList& params);
-    QVariant value(const QString& sql, const QVariantList& params, const QVariant& def = {});
     // Adds the columns of the first row of a statement to `v`.
     void readInto(QVariantHash& v, const QString& sql, const QVariantList& params);
-
-    FbDatabase& m_db;
-    FbTransaction& m_t;
-    std::unique_ptr<TDMR> m_dmr;
 };
 
 } // namespace fees

@@ -11,30 +11,7 @@ constexpr int kPaidLeave = 1;
 const char* const kUnpaidTypes = "(2, 5)";
 }
 
-PersonnelStore::PersonnelStore(FbDatabase& db, FbTransaction& transaction)
-    : m_db(db), m_t(transaction), m_calendar(std::make_unique<TDMR>(db, transaction))
-{
-    // The checks must see what the operator has just changed.
-    m_calendar->setCaching(false);
-}
-
-PersonnelStore::~PersonnelStore() = default;
-
-std::vector<FbRow> PersonnelStore::rows(const QString& sql, const QVariantList& params)
-{
-    m_t.ensureStarted();
-    FbStatement s(m_db, &m_t);
-    s.setSQL(sql);
-    for (int i = 0; i < params.size(); ++i) s.setParam(i, params[i]);
-    s.execute();
-    return s.fetchAll();
-}
-
-QVariant PersonnelStore::value(const QString& sql, const QVariantList& params, const QVariant& def)
-{
-    m_t.ensureStarted();
-    return SelectValue(m_t, sql, params, def);
-}
+PersonnelStore::PersonnelStore(FbDatabase& db, FbTransaction& transaction) : RulesStore(db, transaction) {}
 
 std::optional<ContractInForce> PersonnelStore::ContractOn(int personId, const QDate& day)
 {
@@ -82,17 +59,17 @@ double PersonnelStore::PercentOfServices(const QDate& date, int years)
     return value(QStringLiteral("select PERCENT from GET_PERC_OF_SERVICES(?, ?)"), {date, years}, 0.0).toDouble();
 }
 
-bool PersonnelStore::IsWorkingDay(const QDate& day) { return m_calendar->IsWorkingDay(day); }
+bool PersonnelStore::IsWorkingDay(const QDate& day) { return m_dmr->IsWorkingDay(day); }
 
 QDate PersonnelStore::LeaveEnd(const QDate& from, int days)
 {
-    return LeaveEndDate(from, days, [this](const QDate& d) { return m_calendar->IsWorkingDay(d); });
+    return LeaveEndDate(from, days, [this](const QDate& d) { return m_dmr->IsWorkingDay(d); });
 }
 
 int PersonnelStore::Service(int personId, const QVariant& hours, const QDate& from, const QDate& to)
 {
     return ServiceDays(DailyHours(hours), from, to,
-                       [&](QDate a, QDate b) { return m_calendar->UnpaidLeaveDays(personId, a, b); });
+                       [&](QDate a, QDate b) { return m_dmr->UnpaidLeaveDays(personId, a, b); });
 }
 
 QVector<YearHoliday> PersonnelStore::YearHolidays(const QVariant& holidayTypeId)

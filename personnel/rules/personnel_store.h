@@ -4,6 +4,7 @@
 // leaves and sick leaves already recorded, and the report of remaining leave. Every
 // read runs on the transaction it is given, so a dialog sees its own unsaved work.
 #include "personnel_rules.h"
+#include "rules_store.h"
 
 #include "db/fb.h"
 
@@ -51,10 +52,9 @@ struct RestLeaveRow {
     int entitled = 0, used = 0;
 };
 
-class PersonnelStore {
+class PersonnelStore : public RulesStore {
 public:
     PersonnelStore(FbDatabase& db, FbTransaction& transaction);
-    ~PersonnelStore();
 
     // The contract document in force for the person on the day (GET_CONTRACT).
     std::optional<ContractInForce> ContractOn(int personId, const QDate& day);
@@ -90,13 +90,7 @@ public:
     QVector<RestLeaveRow> RestLeaves(int year, const QVariant& holidayTypeId);
 
 private:
-    std::vector<FbRow> rows(const QString& sql, const QVariantList& params);
-    QVariant value(const QString& sql, const QVariantList& params, const QVariant& def = {});
     int unpaidCalendarDays(int personId, int year, int baseContract, int exceptLeave);
-
-    FbDatabase& m_db;
-    FbTransaction& m_t;
-    std::unique_ptr<TDMR> m_calendar;
 };
 
 } // namespace personnel

@@ -2,7 +2,7 @@
 
 #include "fee_data.h"
 #include "fee_dialogs.h"
-#include "fee_print.h"
+#include "fee_certificates.h"
 #include "fee_store.h"
 #include "forms_env.h"
 #include "month_stepper.h"
@@ -156,25 +156,51 @@ TfrmFees::TfrmFees(Tdm& dm, const FormStrings& fs, QWidget* parent) : TfrmFeeRow
 {
     setObjectName(QStringLiteral("frmFees"));
     m_toolBar->addSeparator();
-    aSmetka = addCommand(QStringLiteral("Печат на сметка"), QKeySequence(Qt::Key_F12), [this] { printAccount(); });
-    aSmetka->setObjectName(QStringLiteral("aSmetka"));
-    aSmetka->setToolTip(QStringLiteral("Печат на сметка"));
+    const auto add = [this](const QString& caption, const QString& hint, const char* name, const QKeySequence& key,
+                            std::function<void()> run) {
+        QAction* a = addCommand(caption, key, std::move(run));
+        a->setObjectName(QLatin1String(name));
+        a->setToolTip(hint);
+        a->setStatusTip(hint);
+        return a;
+    };
+    aSmetka = add(QStringLiteral("Печат на сметка"), QStringLiteral("Печат на сметка"), "aSmetka", QKeySequence(Qt::Key_F12),
+                  [this] { printAccount(); });
+    aSB = add(QStringLiteral("Служебна бележка"), QStringLiteral("Печат на служебна бележка"), "aSB", {},
+              [this] { printCertificate(); });
+    aSbAll = add(QStringLiteral("Обща служебна бележка"), QStringLiteral("Печат на служебна бележка за период"), "aSbAll", {},
+                 [this] { printYearCertificate(); });
+    // The yearly certificate follows the filter as well as the rows.
+    connect(m_filter, &FeeFilterPanel::changed, this, [this] { updateOwnActions(); });
     Tdm* db = &dm;
     editDialog = [db](QWidget* p) -> TfrmBaseEditForm* { return new TfrmEditFees(*db, p); };
 }
 
 void TfrmFees::updateOwnActions()
 {
-    aSmetka->setEnabled(m_set && m_set->isActive() && !m_set->isEmpty() && !m_set->isEditing());
+    const bool rows = m_set && m_set->isActive() && !m_set->isEmpty() && !m_set->isEditing();
+    aSmetka->setEnabled(rows);
+    aSB->setEnabled(rows);
+    aSbAll->setEnabled(rows && !m_filter->personId().isNull() && m_filter->byYear());
 }
 
 void TfrmFees::printAccount()
 {
     if (!m_set || m_set->recNo() < 0) return;
-    fees::FeeStore store(m_dm.Database, m_dm.Transaction);
-    const int id = m_set->value(QStringLiteral("ID")).toInt();
-    const QVariantHash values = InTransaction(m_dm.Transaction, [&] { return store.FeeAccountPrintValues(id); });
-    TfrmQRCustomPreview::Show(FeeAccountPrintForm(values), this, false);
+    TfrmQRCustomPreview::Show(FeeAccountForm(m_dm.Transaction, *m_set, m_set->recNo()), this, false);
+}
+
+void TfrmFees::printCertificate()
+{
+    if (!m_set || m_set->recNo() < 0) return;
+    TfrmQRCustomPreview::Show(FeeIncomeForm(m_dm.Transaction, *m_set, m_set->recNo()), this, false);
+}
+
+void TfrmFees::printYearCertificate()
+{
+    if (!m_set || m_set->isEmpty() || m_filter->personId().isNull() || !m_filter->byYear()) return;
+    TfrmQRCustomPreview::Show(FeeYearIncomeForm(m_dm.Transaction, *m_set, m_filter->personId().toInt(), m_filter->from().year()),
+                              this, false);
 }
 
 TfrmSelfIns::TfrmSelfIns(Tdm& dm, const FormStrings& fs, QWidget* parent) : TfrmFeeRows(dm, fs, false, parent)

@@ -63,7 +63,11 @@ public:
     TfrmFees(Tdm& dm, const FormStrings& fs, QWidget* parent = nullptr);
 
     QAction* aSmetka;
+    QAction* aSB;
+    QAction* aSbAll;
     void printAccount();
+    void printCertificate();
+    void printYearCertificate();
 
 protected:
     void updateOwnActions() override;

@@ -50,6 +50,9 @@ TfrmFeesRecap::TfrmFeesRecap(Tdm& dm, const FormStrings& fs, QWidget* parent)
         return a;
     };
     aRecap = add(QStringLiteral("Рекапитулация"), "aRecap", [this] { printRecap(); });
+    aRecapAdd = add(QStringLiteral("Добавяне"), "aRecapAdd", [this] { openAdding(); });
+    aRecapAdd->setToolTip(QStringLiteral("Рекапитулация - добавяне"));
+    aRecapAdd->setStatusTip(aRecapAdd->toolTip());
     aOrders = add(QStringLiteral("Платежни"), "aOrders", [this] { printOrders(); });
     connect(query(), &RecordSet::dataReset, this, [this] { updateOwnActions(); });
     updateOwnActions();
@@ -74,6 +77,7 @@ void TfrmFeesRecap::updateOwnActions()
 {
     const bool rows = query() && query()->isActive() && query()->recordCount() > 0;
     aRecap->setEnabled(rows);
+    aRecapAdd->setEnabled(rows);
     aOrders->setEnabled(rows);
 }
 
@@ -100,14 +104,32 @@ void preview(const PrintedForm& p, QWidget* parent)
 
 } // namespace
 
-void TfrmFeesRecap::printRecap()
+ContributionTotals TfrmFeesRecap::totals()
 {
     FbTransaction& t = m_dm.Transaction;
-    const ContributionTotals totals = InTransaction(t, [&] { return FeeContributionTotals(t, m_month); });
+    return InTransaction(t, [&] { return FeeContributionTotals(t, m_month); });
+}
+
+RecapHeading TfrmFeesRecap::heading()
+{
+    FbTransaction& t = m_dm.Transaction;
     const CompanySigners c = InTransaction(t, [&] { return LoadCompanySigners(t); });
+    return {c.name, FeeRecapText(m_month), m_month, c.managerOffice, c.manager, c.clerk, c.cash};
+}
+
+void TfrmFeesRecap::printRecap()
+{
+    const ContributionTotals sums = totals();
+    const RecapHeading head = heading();
     const bool dropEmpty = Confirm(QStringLiteral("Да се махнат ли празните редове"));
-    preview(RecapitulationForm(totals, {c.name, FeeRecapText(m_month), m_month, c.managerOffice, c.manager, c.clerk, c.cash}, dropEmpty),
-            this);
+    preview(RecapitulationForm(sums, head, dropEmpty), this);
+}
+
+TfrmAddRecapQ* TfrmFeesRecap::openAdding()
+{
+    auto* w = new TfrmAddRecapQ(totals(), heading(), this);
+    w->show();
+    return w;
 }
 
 void TfrmFeesRecap::printOrders()
