@@ -153,6 +153,16 @@ class TestUiFees : public QObject {
                 }
             });
         }
+
+        // "aGDRecap" over the March fees: empty at first (the current month), then at March.
+        TfrmFeesRecap* marchRecap()
+        {
+            addMarchFees();
+            auto* recap = qobject_cast<TfrmFeesRecap*>(RunCommandReport(*main));
+            if (!recap || recap->aRecap->isEnabled() || recap->aRecapAdd->isEnabled() || recap->aOrders->isEnabled()) return nullptr;
+            recap->stepMonth(monthsBackToMarch2020());
+            return recap;
+        }
     };
 
 private Q_SLOTS:
@@ -317,11 +327,8 @@ private Q_SLOTS:
     void recapitulationAndOrdersOfTheMonthsFees()
     {
         Scene s;
-        s.addMarchFees();
-        auto* recap = qobject_cast<TfrmFeesRecap*>(RunCommandReport(*s.main));
+        TfrmFeesRecap* recap = s.marchRecap();
         QVERIFY(recap);
-        QVERIFY(!recap->aRecap->isEnabled());
-        recap->stepMonth(monthsBackToMarch2020());
         QCOMPARE(recap->query()->recordCount(), 2);
         QStringList kinds;
         for (int i = 0; i < 2; ++i) kinds << recap->query()->rowValue(i, recap->query()->fieldIndex(QStringLiteral("TYP_NAME"))).toString();
@@ -357,11 +364,8 @@ private Q_SLOTS:
     void recapitulationSavedAndAddedUp()
     {
         Scene s;
-        s.addMarchFees();
-        auto* recap = qobject_cast<TfrmFeesRecap*>(RunCommandReport(*s.main));
+        TfrmFeesRecap* recap = s.marchRecap();
         QVERIFY(recap);
-        QVERIFY(!recap->aRecapAdd->isEnabled());
-        recap->stepMonth(monthsBackToMarch2020());
         QVERIFY(recap->aRecapAdd->isEnabled());
         QCOMPARE(recap->aRecapAdd->toolTip(), QStringLiteral("Рекапитулация - добавяне"));
         recap->aRecapAdd->trigger();
