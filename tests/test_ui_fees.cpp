@@ -464,6 +464,8 @@ private Q_SLOTS:
                                      "в уверение на това, че по Сметка за изплатени суми № 100 / 15.03.2020 г.", "400.00", "26.41",
                                      "до 31.03.2020 г.", "19.74", "6.60", "9.60"})
             QVERIFY2(one.contains(QString::fromUtf8(expected)), expected);
+        // The company has no post code: its address starts with the town.
+        QVERIFY(one.split(QLatin1Char('\n')).contains(QStringLiteral("София, ул. Витоша 2")));
 
         const QString account = printed(list->aSmetka);
         for (const char* expected : {"С М Е Т К А   ЗА   И З П Л А Т Е Н И   С У М И", "по чл. 45, ал. 4 от ЗДДФЛ", "10.03.2020 г.",

@@ -55,7 +55,10 @@ QString PersonFullName(const QVariantHash& p)
 
 QString PostalAddress(const QVariantHash& b, const char* townKey)
 {
-    return text(b, "POST") + QStringLiteral(", ") + text(b, townKey) + QStringLiteral(", ") + text(b, "ADDRESS");
+    // A missing part leaves no stray comma.
+    QStringList parts{text(b, "POST"), text(b, townKey), text(b, "ADDRESS")};
+    parts.removeAll(QString());
+    return parts.join(QStringLiteral(", "));
 }
 
 std::optional<Termination> TerminationInMonth(FbTransaction& t, int personId, const QDate& month)

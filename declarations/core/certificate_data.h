@@ -25,7 +25,7 @@ QVariantHash ReadCertificatePerson(FbTransaction& t, int personId);
 
 // "Име Презиме Фамилия": the parts joined by single spaces, missing ones left out.
 QString PersonFullName(const QVariantHash& person);
-// "POST, town, ADDRESS".
+// "POST, town, ADDRESS", missing parts left out.
 QString PostalAddress(const QVariantHash& block, const char* townKey);
 
 struct Termination {
