@@ -1,8 +1,9 @@
 // Civil contracts, fees and self-insured amounts through their real windows: a contract
 // entered from the person's list and numbered automatically, its printed form; a fee
 // account entered, calculated, copied and saved with a number drawn for it; the list's
-// filters; a self-insured amount clamped to the maximum and its checks. With
-// VESK_SCREENSHOTS set, the dialogs and the printed contract are written there as PNGs.
+// filters; a self-insured amount clamped to the maximum and its checks; the month's
+// recapitulation, its payment orders and its file; the certificates of the fee list. With
+// VESK_SCREENSHOTS set, the dialogs are written there as PNGs and the printed forms as PDFs.
 #include "test_ui_support.h"
 
 #include "fee_fixture.h"

@@ -155,7 +155,6 @@ void TfrmFeeRows::applyFilter()
 TfrmFees::TfrmFees(Tdm& dm, const FormStrings& fs, QWidget* parent) : TfrmFeeRows(dm, fs, true, parent)
 {
     setObjectName(QStringLiteral("frmFees"));
-    m_toolBar->addSeparator();
     const auto add = [this](const QString& caption, const QString& hint, const char* name, const QKeySequence& key,
                             std::function<void()> run) {
         QAction* a = addCommand(caption, key, std::move(run));
@@ -170,6 +169,7 @@ TfrmFees::TfrmFees(Tdm& dm, const FormStrings& fs, QWidget* parent) : TfrmFeeRow
               [this] { printCertificate(); });
     aSbAll = add(QStringLiteral("Обща служебна бележка"), QStringLiteral("Печат на служебна бележка за период"), "aSbAll", {},
                  [this] { printYearCertificate(); });
+    placeAfterEditing({aSmetka, aSB, aSbAll});
     // The yearly certificate follows the filter as well as the rows.
     connect(m_filter, &FeeFilterPanel::changed, this, [this] { updateOwnActions(); });
     Tdm* db = &dm;
