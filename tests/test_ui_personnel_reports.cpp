@@ -56,6 +56,7 @@ class TestUiPersonnelReports : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void eachReportFromItsCommand();
+    void filterOverTheRowsRead();
 };
 
 void TestUiPersonnelReports::eachReportFromItsCommand()
@@ -99,6 +100,66 @@ void TestUiPersonnelReports::eachReportFromItsCommand()
         w->actExit->trigger();
         processFor(30);
     }
+    main->close();
+}
+
+void TestUiPersonnelReports::filterOverTheRowsRead()
+{
+    setUser(1, 255);
+    Workspace ws;
+    ws.connect();
+    AddFixture(ws);
+    auto main = ShowMainWindow(ws, {1200, 800});
+    auto* w = RunCommand<TfrmPersonnelReport>(*main, "aPERSONS_TO_DATE");
+    QVERIFY(w);
+    w->setDates(QDate(2026, 3, 15));
+    QVERIFY(w->RunReport());
+    QCOMPARE(w->result()->recordCount(), 2);
+    QVERIFY(w->actFilter->isVisible() && w->actFilter->isEnabled());
+    QVERIFY(!w->actNoFilter->isEnabled());
+
+    const auto term = [](const char* field, FilterOp op, const QString& value, const QString& value2 = {}) {
+        FilterTerm t;
+        t.field = QLatin1String(field);
+        t.op = op;
+        t.value = value;
+        t.value2 = value2;
+        return t;
+    };
+    const struct {
+        const char* name;
+        FilterTerm term;
+        int rows;
+        const char* text;
+    } cases[] = {
+        {"a date between", term("FROM_DATE", FilterOp::Between, "01.01.2026", "31.12.2026"), 1, "Считано от между 01.01.2026 и 31.12.2026"},
+        {"a term in words", term("FIXED_TIME", FilterOp::Equal, "01:00:00"), 1, "Срок = 01:00:00"},
+        {"an empty end date", term("END_DATE", FilterOp::IsNull, {}), 1, "Краен срок празно"},
+        {"a name contained, any case", term("OFFICE", FilterOp::Contains, "счетовод"), 1, "Длъжност съдържа счетовод"},
+        {"a number", term("CONTRACT_NUMBER", FilterOp::GreaterOrEqual, "1"), 2, "Номер >= 1"},
+    };
+    for (const auto& c : cases) {
+        FilterState state;
+        state.terms = {c.term};
+        w->applyFilter(state);
+        QVERIFY2(w->result()->recordCount() == c.rows, c.name);
+        QCOMPARE(w->printedTitle(), QStringLiteral("Персонал към 15.03.2026 (") + QString::fromUtf8(c.text) + QLatin1Char(')'));
+        QVERIFY(w->actNoFilter->isEnabled());
+    }
+    // A value that is not a number leaves the rows as they were.
+    FilterState wrong;
+    wrong.terms = {term("CONTRACT_NUMBER", FilterOp::Greater, "едно")};
+    QVERIFY_THROWS_EXCEPTION(ConversionError, w->applyFilter(wrong));
+    QCOMPARE(w->result()->recordCount(), 2);
+    // A new report keeps the filter; "Без филтър" shows every row again.
+    FilterState office;
+    office.terms = {term("OFFICE", FilterOp::Equal, "Счетоводител")};
+    w->applyFilter(office);
+    QVERIFY(w->RunReport());
+    QCOMPARE(w->result()->recordCount(), 1);
+    w->actNoFilter->trigger();
+    QCOMPARE(w->result()->recordCount(), 2);
+    QCOMPARE(w->printedTitle(), QStringLiteral("Персонал към 15.03.2026"));
     main->close();
 }
 

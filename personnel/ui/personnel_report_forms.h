@@ -1,8 +1,10 @@
 #pragma once
 // The personnel list reports: a day or a period, "Справка" fills the grid with the rows
-// the store reads, the grid tools choose columns, keep layouts and export, and "Печат"
-// prints the company, the report's title for its dates and the grid.
+// the store reads, "Филтър" keeps the rows that meet its terms, the grid tools choose
+// columns, keep layouts and export, and "Печат" prints the company, the report's title
+// for its dates (with the filter in brackets) and the grid.
 #include "base_forms.h"
+#include "gridtools/filters.h"
 #include "personnel_reports.h"
 
 #include <QDate>
@@ -29,6 +31,16 @@ public:
     virtual QString printTitle() const = 0;
     // The printout of the grid as shown: company, title, columns.
     ReportForm printForm();
+    // The title above the grid: the report's, with " (" + the filter + ")" when one is on.
+    QString printedTitle() const;
+
+    // "Филтър" over the rows read: the dialog, or terms applied as it would apply them
+    // (ConversionError for a value that is not of its column's kind).
+    bool filter();
+    void applyFilter(const FilterState& state);
+    void clearFilter();
+    // "Фамилия = Петрова; ОТВ > 1000", empty without a filter.
+    QString filterText() const;
 
 protected:
     virtual personnel::ReportTable read(personnel::PersonnelReportsStore& store) = 0;
@@ -40,10 +52,15 @@ protected:
 
 private:
     void print();
+    QVector<FilterField> filterFields() const;
+    void showRows();
+    void updateOwnActions();
 
     Dates m_dates;
     QDate m_from, m_to;   // of the last report
-    MemTable* m_rows;
+    personnel::ReportTable m_table;   // every row read
+    FilterState m_filter;
+    MemTable* m_rows;                 // the rows shown
 };
 
 class TfrmPersonsToDate final : public TfrmPersonnelReport {
