@@ -86,7 +86,7 @@ void TestPersonnelReportsStore::leavesSharingADayWithThePeriod()
     } cases[] = {
         {"March: the leave across it, the one inside, the one ending later", {2026, 3, 1}, {2026, 3, 31}, {"2", "3", "1"}},
         {"April: those ending and starting in it", {2026, 4, 1}, {2026, 4, 30}, {"2", "1", "4"}},
-        {"a single day inside two leaves", {2026, 3, 26}, {2026, 3, 26}, {"2", "1"}},
+        {"a single day inside two leaves", {2026, 4, 3}, {2026, 4, 3}, {"2", "1"}},
         {"the first day of a leave", {2026, 2, 25}, {2026, 2, 25}, {"2"}},
         {"the day before it", {2026, 2, 1}, {2026, 2, 24}, {}},
     };

@@ -37,7 +37,7 @@ void AddFixture(Workspace& ws)
         const int temporary = rows.addPerson();
         const int fixed = rows.addContract(temporary, 1, QDate(2026, 2, 2),
                                            {{"FIXED_TIME", 360}, {"END_DATE", QDate(2027, 1, 31)}, {"HOURS", QTime(8, 0)},
-                                            {"PRACTICE_ID", 1}, {"PRACTICE", 4 * 360 + 10 * 30 + 20}});
+                                            {"PRACTICE_ID", 1}, {"PRACTICE", 4 * 360 + 11 * 30 + 20}});
         rows.addContract(temporary, 3, QDate(2026, 3, 16), {{"CONTRACT_ID", fixed}, {"REASON_OF_RELEASE", "По взаимно съгласие"}});
     });
 }

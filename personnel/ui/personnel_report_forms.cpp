@@ -280,11 +280,12 @@ QString TfrmPersonnelReport::printedTitle() const
 ReportForm TfrmPersonnelReport::printForm()
 {
     const QVector<ExportColumn> columns = gridTools()->exportColumns();
-    const std::unique_ptr<MemTable> rows = GridSnapshot(*m_grid, columns);
+    // The form reads the grid as shown when printed; the copy lives until the next printout.
+    m_printed = GridSnapshot(*m_grid, columns);
     const QString company = InTransaction(m_dm.Transaction, [&] {
         return PersonnelReportsStore(m_dm.Database, m_dm.Transaction).CompanyName();
     });
-    return GridReportForm(*rows, columns, {company, QString(), printedTitle(), QString()},
+    return GridReportForm(*m_printed, columns, {company, QString(), printedTitle(), QString()},
                           printOrientation == 1);
 }
 

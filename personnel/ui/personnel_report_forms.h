@@ -9,6 +9,8 @@
 
 #include <QDate>
 
+#include <memory>
+
 class MemTable;
 class Tdm;
 class ReportForm;
@@ -61,6 +63,7 @@ private:
     personnel::ReportTable m_table;   // every row read
     FilterState m_filter;
     MemTable* m_rows;                 // the rows shown
+    std::unique_ptr<MemTable> m_printed;
 };
 
 class TfrmPersonsToDate final : public TfrmPersonnelReport {
