@@ -151,7 +151,7 @@ void TestUiStatistics::wagesByGroup()
     MemTable* code04 = d.wagesTable(this);
     QCOMPARE(Value(code04, QStringLiteral("Работна заплата")), QStringLiteral("700.00"));
     QCOMPARE(Value(code04, QStringLiteral("Основна заплата за отработено време")), QStringLiteral("700.00"));
-    const LaidOutReport r = LayoutReport(WagesForm(d.companyName(), d.periodText(), code04));
+    const LaidOutReport r = LayoutReport(WagesForm(d.companyName(), d.periodText(), QStringLiteral("евро"), code04));
     QCOMPARE(r.pageCount(), 1);
     const QString pictures = qEnvironmentVariable("VESK_PICTURES");
     if (!pictures.isEmpty())

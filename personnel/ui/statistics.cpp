@@ -202,7 +202,7 @@ void TfrmStatistics::showHeadcount()
 void TfrmStatistics::showWages()
 {
     MemTable* table = wagesTable(this);
-    preview(WagesForm(companyName(), periodText(), table), table);
+    preview(WagesForm(companyName(), periodText(), CurrencyAbbrev(CurrencyOn(m_to)), table), table);
 }
 
 void TfrmStatistics::showHeadcountWages()
@@ -233,9 +233,13 @@ ReportForm HeadcountForm(const QString& company, const QString& periodText, MemT
     return StatLinesForm(QStringLiteral("Наличност, приемане, напускане, среден списъчен брой"), company, periodText, lines);
 }
 
-ReportForm WagesForm(const QString& company, const QString& periodText, MemTable* lines)
+ReportForm WagesForm(const QString& company, const QString& periodText, const QString& currency, MemTable* lines)
 {
-    return StatLinesForm(kWagesTitle, company, periodText, lines);
+    ReportForm f = StatLinesForm(kWagesTitle, company, periodText, lines);
+    const double w = f.printableWidth();
+    f.band(BandKind::ColumnHeader, 6).label(w - 40, 0, 40, 6, QStringLiteral("(в ") + currency + QLatin1Char(')'), Italic,
+                                             Qt::AlignRight | Qt::AlignVCenter);
+    return f;
 }
 
 ReportForm HeadcountWagesForm(const QString& company, const QString& periodText, const QString& wagesCaption, MemTable* rows)

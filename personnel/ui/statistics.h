@@ -51,7 +51,8 @@ private:
 ReportForm StatLinesForm(const QString& title, const QString& company, const QString& periodText, MemTable* lines);
 // The printed headcount report over its table of lines.
 ReportForm HeadcountForm(const QString& company, const QString& periodText, MemTable* lines);
-ReportForm WagesForm(const QString& company, const QString& periodText, MemTable* lines);
+// The wage report; `currency` ("евро", "лв.") the amounts are in.
+ReportForm WagesForm(const QString& company, const QString& periodText, const QString& currency, MemTable* lines);
 // The table of average headcount and wages with its column titles.
 ReportForm HeadcountWagesForm(const QString& company, const QString& periodText, const QString& wagesCaption,
                               MemTable* rows);
