@@ -5,6 +5,7 @@
 
 #include "personnel_report_forms.h"
 #include "report/report.h"
+#include "report/report_paint.h"
 
 #include <QLineEdit>
 
@@ -97,6 +98,8 @@ void TestUiPersonnelReports::eachReportFromItsCommand()
         const QStringList texts = PageTexts(r);
         QVERIFY2(texts.contains(QStringLiteral("Веск ООД")), c.command);
         QVERIFY2(texts.contains(QString::fromUtf8(c.title)), qPrintable(texts.join('|')));
+        if (const QString pictures = qEnvironmentVariable("VESK_PICTURES"); !pictures.isEmpty())
+            RenderReportPage(r, 0, 3).save(pictures + QLatin1Char('/') + QLatin1String(c.className) + QStringLiteral(".png"));
         w->actExit->trigger();
         processFor(30);
     }

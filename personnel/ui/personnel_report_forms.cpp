@@ -175,8 +175,14 @@ void TfrmPersonnelReport::showRows()
     } else {
         m_rows->close();
         m_rows->clearFields();
-        for (const ReportColumn& c : m_table.columns)
-            m_rows->addField(c.field, c.kind, c.size > 0 ? c.size : 100, c.label);
+        for (int i = 0; i < m_table.columns.size(); ++i) {
+            // A text column as wide as its longest value, so the grid and the printout fit it.
+            const ReportColumn& c = m_table.columns[i];
+            qsizetype size = c.size;
+            for (const QVariantList& row : m_table.rows)
+                size = std::max(size, row.value(i).toString().size());
+            m_rows->addField(c.field, c.kind, int(std::max<qsizetype>(size, 1)), c.label);
+        }
         m_rows->open();
         for (const ReportColumn& c : m_table.columns)
             m_rows->fieldSettings(c.field).displayFormat = c.displayFormat;
