@@ -787,7 +787,7 @@ void TfrmBaseMasterReportsForm::setQuery(DataSet* query)
 QVariant TfrmBaseMasterReportsForm::dateFrom() const { return chkFrom->isChecked() ? QVariant(ParseDate(edFrom->text())) : QVariant(); }
 QVariant TfrmBaseMasterReportsForm::dateTo() const { return chkTo->isChecked() ? QVariant(ParseDate(edTo->text())) : QVariant(); }
 
-bool TfrmBaseMasterReportsForm::RunReport()
+bool TfrmBaseMasterReportsForm::CheckPeriod()
 {
     for (auto [check, edit] : {std::pair{chkFrom, edFrom}, std::pair{chkTo, edTo}})
         if (check->isChecked() && !ParseDate(edit->text()).isValid()) {
@@ -799,6 +799,12 @@ bool TfrmBaseMasterReportsForm::RunReport()
         edFrom->setFocus();
         return false;
     }
+    return true;
+}
+
+bool TfrmBaseMasterReportsForm::RunReport()
+{
+    if (!CheckPeriod()) return false;
     if (!m_query) return false;
     const QStringList params = m_query->paramNames();
     if (params.contains(QStringLiteral("DATE_FROM"))) m_query->setParam(QStringLiteral("DATE_FROM"), dateFrom());

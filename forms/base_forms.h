@@ -167,6 +167,8 @@ public:
     TDBGrid* grid() const { return m_grid; }
     // Validates the period, passes it to the query and runs it.
     virtual bool RunReport();
+    // The checked dates are dates and the first is not after the second (the operator is told).
+    bool CheckPeriod();
     QVariant dateFrom() const;
     QVariant dateTo() const;
     void FitToContent() override;

@@ -1,4 +1,5 @@
-// Counts of the statistical reports: headcount weights, time worked and hirings.
+// Counts of the statistical reports: headcount weights, time worked, hirings, the wage
+// sums by insurance-type group and the table of average headcount and wages.
 #include "statistics_counts.h"
 
 #include <QtTest>
@@ -29,6 +30,10 @@ private Q_SLOTS:
     void timeWorked();
     void hirings_data();
     void hirings();
+    void wagesByGroup_data();
+    void wagesByGroup();
+    void wagesAcrossEuroChangeover();
+    void headcountAndWagesTable();
 };
 
 void TestStatisticsCounts::headcountWeights_data()
@@ -115,6 +120,118 @@ void TestStatisticsCounts::hirings()
     const Hirings h = HiringsOf(contracts, QDate(2026, 3, 1), QDate(2026, 3, 31));
     QTEST(h.hired, "hired");
     QTEST(h.fromEducation, "fromEducation");
+}
+
+namespace {
+
+StatLine Paid(int sexId, int insuranceType, double bruto, double workSum)
+{
+    StatLine l = Line(8, 0, 20, 20, sexId);
+    l.month = QDate(2026, 1, 1);
+    l.insuranceTypeId = insuranceType;
+    l.bruto = bruto;
+    l.workSum = workSum;
+    return l;
+}
+
+// A man and a woman of an ordinary insurance type, a man of code 04 and a woman of code 10.
+std::vector<StatLine> WageLines()
+{
+    StatLine man = Paid(1, 28, 1000, 700);
+    man.sickSumE = 100;
+    man.leaveSum = 150;
+    man.extraordWorkSum = 20;
+    man.otherSums = 10;
+    man.otherSumsWithDod = 5;
+    man.employerContributions[0] = 100.10;
+    man.employerContributions[1] = 50.05;
+    man.allSocial = 30;
+    StatLine woman = Paid(2, 28, 500, 500);
+    woman.employerContributions[19] = 55;
+    return {man, woman, Paid(1, 31, 300, 300), Paid(2, 34, 2000, 2000)};
+}
+
+}  // namespace
+
+void TestStatisticsCounts::wagesByGroup_data()
+{
+    QTest::addColumn<int>("group");
+    QTest::addColumn<double>("wages");
+    QTest::addColumn<double>("women");
+    QTest::addColumn<double>("men");
+    QTest::addColumn<double>("work");
+    QTest::addColumn<double>("additional");
+    QTest::addColumn<double>("compensations");
+    QTest::addColumn<double>("contributions");
+    // Wages without the employer-paid sick days; compensations with them.
+    QTest::newRow("without codes 04 and 10") << -1 << 1400.0 << 500.0 << 900.0 << 1200.0 << 50.0 << 115.0 << 205.15;
+    QTest::newRow("code 04 only") << 1 << 300.0 << 0.0 << 300.0 << 300.0 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("code 10 only") << 2 << 2000.0 << 2000.0 << 0.0 << 2000.0 << 0.0 << 0.0 << 0.0;
+}
+
+void TestStatisticsCounts::wagesByGroup()
+{
+    QFETCH(int, group);
+    const WageSums w = WageSumsOf(WageLines(), group, QDate(2026, 1, 1));
+    QTEST(w.wages, "wages");
+    QTEST(w.women, "women");
+    QTEST(w.men, "men");
+    QTEST(w.workSum, "work");
+    QTEST(w.additional, "additional");
+    QTEST(w.compensations, "compensations");
+    QTEST(w.contributions, "contributions");
+}
+
+void TestStatisticsCounts::wagesAcrossEuroChangeover()
+{
+    // December's leva and January's euro are never added as they stand.
+    StatLine december = Paid(1, 28, 1955.83, 1955.83);
+    december.month = QDate(2025, 12, 1);
+    const std::vector<StatLine> lines{december, Paid(1, 28, 1000, 1000)};
+    const WageSums w = WageSumsOf(lines, -1, QDate(2026, 1, 1));
+    QCOMPARE(w.wages, 2000.0);
+    QCOMPARE(w.workSum, 2000.0);
+    const auto rows = HeadcountAndWages(lines, 2, QDate(2026, 1, 1));
+    QCOMPARE(rows.front().wages, std::optional<long long>(2000));
+}
+
+void TestStatisticsCounts::headcountAndWagesTable()
+{
+    StatLine man = Paid(1, 28, 2000, 2000);
+    man.categoryKey = 7;
+    StatLine partTime = Paid(2, 28, 800, 800);
+    partTime.hours = 4;
+    partTime.categoryKey = 9;
+    StatLine mother = Paid(2, 28, 0, 0);
+    mother.workDays = 0;
+    mother.motherDays = 20;
+    mother.categoryKey = 9;
+    StatLine code04 = Paid(1, 31, 5000, 5000);
+    code04.categoryKey = 7;
+    const auto rows = HeadcountAndWages({man, partTime, mother, code04}, 1, QDate(2026, 1, 1));
+
+    using O = std::optional<long long>;
+    struct Expected {
+        int key;
+        O all, withoutMaternity, women, wages;
+    };
+    // A: 1 + 0.5 + 1 (women 1.5); B: 1 + 0.5 (women 0.5); halves round away from zero.
+    const std::vector<Expected> expected{
+        {1, 3, {}, 2, 2800},  {2, 2, {}, 1, {}},     {3, {}, {}, {}, 800}, {4, {}, {}, {}, {}},
+        {6, 0, 0, 0, 0},      {7, 1, 1, 0, 2000},    {8, 0, 0, 0, 0},      {9, 2, 1, 2, 800},
+        {10, 0, 0, 0, 0},     {11, 0, 0, 0, 0},      {12, 0, 0, 0, 0},     {13, 0, 0, 0, 0},
+        {14, 0, 0, 0, 0},     {25, 1, {}, 1, {}},    {26, 1, {}, 1, 800},
+    };
+    QCOMPARE(rows.size(), expected.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const QByteArray row = QByteArray::number(expected[i].key);
+        QVERIFY2(rows[i].key == expected[i].key, row);
+        QVERIFY2(rows[i].headcount == expected[i].all, row);
+        QVERIFY2(rows[i].withoutMaternity == expected[i].withoutMaternity, row);
+        QVERIFY2(rows[i].women == expected[i].women, row);
+        QVERIFY2(rows[i].wages == expected[i].wages, row);
+    }
+    QCOMPARE(rows[3].text, QStringLiteral("Наетите лица по НКПД:"));
 }
 
 QTEST_GUILESS_MAIN(TestStatisticsCounts)

@@ -239,13 +239,15 @@ void TestReportEngine::noDataPrintsTitleAndSummary()
     // A stretching band grows to hold a long wrapped text and pushes the next band down.
     ReportForm contract(QStringLiteral("Договор"));
     const QString clause = QStringLiteral("Работникът се задължава да изпълнява възложената му работа. ").repeated(12);
-    contract.band(BandKind::Detail, 6).stretching().label(0, 0, 80, 6, clause).wrap().boxed();
+    contract.band(BandKind::Detail, 6).stretching().label(0, 0, 80, 6, clause).wrap().boxed().label(80, 0, 20, 6, QStringLiteral("1")).boxed();
     contract.band(BandKind::Detail, 6).label(0, 0, 80, 6, QStringLiteral("Подпис:"));
     const LaidOutReport rc = LayoutReport(contract);
     const ReportPage& pc = rc.pages[0];
     QVERIFY2(pc.bands[0].height > 30, qPrintable(QString::number(pc.bands[0].height)));
     QCOMPARE(pc.items[0].rect.height() + pc.items[0].rect.top(), pc.bands[0].top + pc.bands[0].height);
     QCOMPARE(pc.bands[1].top, pc.bands[0].top + pc.bands[0].height);
+    // The framed cell beside it grows with its row.
+    QCOMPARE(pc.items[1].rect.height(), pc.items[0].rect.height());
     if (const QString folder = qEnvironmentVariable("VESK_REPORT_SAMPLE"); !folder.isEmpty()) {
         QFile out(folder + QStringLiteral("/sample_stretch.pdf"));
         QVERIFY(out.open(QIODevice::WriteOnly));

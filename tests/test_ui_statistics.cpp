@@ -7,6 +7,7 @@
 #include "statistics.h"
 
 #include <QAction>
+#include <QComboBox>
 
 using namespace uitest;
 
@@ -68,6 +69,8 @@ class TestUiStatistics : public QObject {
 private Q_SLOTS:
     void refusesWrongPeriodFromCommand();
     void headcountReport();
+    void wagesByGroup();
+    void headcountAndWagesTable();
 };
 
 void TestUiStatistics::refusesWrongPeriodFromCommand()
@@ -85,13 +88,14 @@ void TestUiStatistics::refusesWrongPeriodFromCommand()
         QCOMPARE(d->toMonth(), QDate(QDate::currentDate().year(), 12, 1));
         QCOMPARE(d->group(), -1);
         d->setPeriod(QDate(2026, 3, 1), QDate(2026, 2, 1));
-        answers.answer(MessageButtonText(MsgButton::Ok));
-        d->findChild<QAction*>(QStringLiteral("aShow0"))->trigger();
+        for (const char* report : {"aShow0", "aShow1", "aShow2"}) {
+            answers.answer(MessageButtonText(MsgButton::Ok));
+            d->findChild<QAction*>(QLatin1String(report))->trigger();
+        }
     });
     main->command(QStringLiteral("aSTATISTICS"))->trigger();
     QVERIFY(seen);
-    QVERIFY2(answers.messages.join(QLatin1Char('|')).contains(QStringLiteral("Некоректен период!")),
-             qPrintable(answers.messages.join(QLatin1Char('|'))));
+    QCOMPARE(answers.messages.count(QStringLiteral("Некоректен период!")), 3);
 }
 
 void TestUiStatistics::headcountReport()
@@ -118,6 +122,67 @@ void TestUiStatistics::headcountReport()
     const QString pictures = qEnvironmentVariable("VESK_PICTURES");
     if (!pictures.isEmpty())
         RenderReportPage(r, 0, 4).save(pictures + QStringLiteral("/statistics.png"));
+}
+
+void TestUiStatistics::wagesByGroup()
+{
+    Workspace ws;
+    ws.connect();
+    AddFixture(ws);
+    InTransaction(ws.dm->Transaction, [&] {
+        int key = 901000;
+        testsupport::PayrollRows rows(ws.dm->Transaction, [&key] { return ++key; });
+        const int pensioner = rows.addPerson();   // code 04
+        rows.addContract(pensioner, 1, QDate(2025, 1, 6), {{"INSURANCE_TYPE_ID", 31}, {"HOURS", QTime(8, 0)}});
+        const int feb = SelectValue(ws.dm->Transaction, QStringLiteral("select max(ID) from VEDO where FOR_MONTH = '2026-02-01'")).toInt();
+        rows.addLine(feb, pensioner, {{"INSURANCE_TYPE_ID", 31}, {"HOURS", QTime(8, 0)}, {"DAYS", 20}, {"WORK_DAYS", 20},
+                                      {"BRUTO", 700.0}, {"WORK_SUM", 700.0}});
+    });
+    TfrmStatistics d(*ws.dm);
+    d.setPeriod(QDate(2026, 1, 1), QDate(2026, 2, 1));
+    MemTable* all = d.wagesTable(this);
+    // Five lines of 1000 each; the woman's 1000 of February.
+    QCOMPARE(Value(all, QStringLiteral("Работна заплата")), QStringLiteral("5000.00"));
+    QCOMPARE(Value(all, QStringLiteral("Работна заплата жени")), QStringLiteral("1000.00"));
+    QCOMPARE(Value(all, QStringLiteral("Работна заплата мъже")), QStringLiteral("4000.00"));
+    auto* group = d.findChild<QComboBox*>(QStringLiteral("cbGroup"));
+    group->setCurrentIndex(group->findText(QStringLiteral("Код 04")));
+    QCOMPARE(d.group(), 1);
+    MemTable* code04 = d.wagesTable(this);
+    QCOMPARE(Value(code04, QStringLiteral("Работна заплата")), QStringLiteral("700.00"));
+    QCOMPARE(Value(code04, QStringLiteral("Основна заплата за отработено време")), QStringLiteral("700.00"));
+    const LaidOutReport r = LayoutReport(WagesForm(d.companyName(), d.periodText(), QStringLiteral("евро"), code04));
+    QCOMPARE(r.pageCount(), 1);
+    const QString pictures = qEnvironmentVariable("VESK_PICTURES");
+    if (!pictures.isEmpty())
+        RenderReportPage(r, 0, 4).save(pictures + QStringLiteral("/statistics_wages.png"));
+}
+
+void TestUiStatistics::headcountAndWagesTable()
+{
+    Workspace ws;
+    ws.connect();
+    AddFixture(ws);
+    TfrmStatistics d(*ws.dm);
+    d.setPeriod(QDate(2026, 1, 1), QDate(2026, 2, 1));
+    MemTable* t = d.headcountWagesTable(this);
+    QCOMPARE(t->recordCount(), 15);
+    t->first();
+    // 3.5 weighted persons over 2 months; 5 lines of 1000.
+    QCOMPARE(t->value(QStringLiteral("ALL")).toInt(), 2);
+    QCOMPARE(t->value(QStringLiteral("WAGES")).toInt(), 5000);
+    QCOMPARE(d.wagesCaption(), QStringLiteral("Средства за работна заплата в евро"));
+    const LaidOutReport r = LayoutReport(HeadcountWagesForm(d.companyName(), d.periodText(), d.wagesCaption(), t));
+    QCOMPARE(r.pageCount(), 1);
+    QStringList texts;
+    for (const PlacedItem& item : r.pages[0].items)
+        texts << r.textOf(item, 0);
+    QVERIFY(texts.contains(QStringLiteral("Веск ООД")));
+    QVERIFY(texts.contains(QStringLiteral("за периода от Януари, 2026 до Февруари, 2026")));
+    QVERIFY(texts.contains(QStringLiteral("  в т.ч. без лицата в отпуск по майчинство")));
+    const QString pictures = qEnvironmentVariable("VESK_PICTURES");
+    if (!pictures.isEmpty())
+        RenderReportPage(r, 0, 4).save(pictures + QStringLiteral("/statistics_table.png"));
 }
 
 QTEST_MAIN(TestUiStatistics)

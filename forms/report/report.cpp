@@ -395,7 +395,11 @@ private:
             PlacedItem p;
             p.kind = it.kind;
             p.rect = it.rect.translated(x0, m_y);
-            if (b.stretch) p.rect.setHeight(heights[i]);
+            if (b.stretch) {
+                p.rect.setHeight(heights[i]);
+                // A framed cell as high as its row grows with the row: a table's boxes stay even.
+                if (it.frame != Qt::Edges() && it.rect.top() <= 0 && it.rect.height() >= b.height) p.rect.setHeight(height);
+            }
             p.align = it.align;
             p.style = it.style;
             p.fontSize = it.fontSize;

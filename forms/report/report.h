@@ -77,7 +77,8 @@ struct ReportBand {
     bool newPageBefore = false;        // group header: every group starts a page (not the first)
     bool keepTogether = false;         // group header: the whole group goes to one page when it fits
     bool firstPage = true;             // page header and footer: printed on the first page too
-    bool stretch = false;              // grows to hold its wrapped texts (wrap() items) in full
+    bool stretch = false;              // grows to hold its wrapped texts (wrap() items) in full;
+                                       // its framed cells as high as the band grow with it
     int groupLevel = 0;                // group header and footer: 0 the outermost
 
     // Builders: each returns the band so that items read as one statement.

@@ -3,7 +3,10 @@
 // days and hours of each payroll line, days and hours worked, hirings in the period.
 // Plain functions over data; the store reads the sheets and the contracts.
 #include <QDate>
+#include <QString>
 
+#include <array>
+#include <optional>
 #include <vector>
 
 namespace personnel {
@@ -19,6 +22,12 @@ struct StatLine {
     int leaveDaysP = 0, leaveDaysNpZov = 0, leaveDaysNp = 0, nopayMotherDays = 0;
     double extraordWorkHours = 0;
     double bruto = 0, sickSumE = 0;
+    // The wage report's sums, in the currency of `month`.
+    QDate month;
+    int insuranceTypeId = 0;
+    double workSum = 0, leaveSum = 0, extraordWorkSum = 0;
+    double otherSums = 0, otherSumsWithDod = 0, m222p1 = 0, allSocial = 0;
+    std::array<double, 20> employerContributions{};   // SE1..SE20
 };
 
 // h: hours + minutes / 60, rounded to two decimals; part-time is h <= 4.
@@ -74,5 +83,32 @@ struct Hirings {
 // The hirings of one person in [d1, d2]: the first row when it is a contract in the
 // period, and every later contract in the period that follows a termination.
 Hirings HiringsOf(std::vector<StatContractRow> rows, const QDate& d1, const QDate& d2);
+
+// ---- wages -----------------------------------------------------------------------
+
+// The insurance-type choice of the wage report: -1 every type but those of codes 04 and
+// 10, 1 only code 04 (31, 74), 2 only code 10 (34, 75).
+bool InInsuranceGroup(int insuranceTypeId, int group);
+
+// "Начислени средства за работна заплата на наети по трудови правоотношения", each sum
+// in the currency of the day `inCurrencyOf` (a period across the changeover to the euro
+// is converted line by line).
+struct WageSums {
+    double wages = 0, women = 0, men = 0;
+    double workSum = 0, leaveSum = 0, additional = 0, extraordWork = 0;
+    double compensations = 0, contributions = 0, social = 0;
+};
+WageSums WageSumsOf(const std::vector<StatLine>& lines, int group, const QDate& inCurrencyOf);
+
+// One row of "Среден списъчен брой и начислени средства за работна заплата"; a figure
+// the row does not show is empty.
+struct HeadcountWageRow {
+    int key = 0;
+    QString text;
+    std::optional<long long> headcount, withoutMaternity, women, wages;
+};
+// The rows in their printed order, from the lines of the codes other than 04 and 10.
+std::vector<HeadcountWageRow> HeadcountAndWages(const std::vector<StatLine>& lines, int months,
+                                                const QDate& inCurrencyOf);
 
 }  // namespace personnel

@@ -1,5 +1,8 @@
 #include "statistics_store.h"
 
+#include "text/text_utils.h"
+
+#include <QStringList>
 #include <QTime>
 
 namespace personnel {
@@ -38,22 +41,28 @@ std::vector<FbRow> StatisticsStore::rows(const QString& sql, const QVariantList&
     return s.fetchAll();
 }
 
-std::vector<StatLine> StatisticsStore::Lines(const QDate& fromMonth, const QDate& toMonth) const
+std::vector<StatLine> StatisticsStore::Lines(const QDate& fromMonth, const QDate& toMonth, bool everyInsuranceType) const
 {
     std::vector<StatLine> lines;
     const QDate first(fromMonth.year(), fromMonth.month(), 1);
+    QStringList se;
+    for (int i = 1; i <= 20; ++i)
+        se << QStringLiteral("M.SE%1").arg(i);
+    const QString sql =
+        QStringLiteral("select M.HOURS, P.SEX_ID, O.CATEGORY_PERSONNEL_ID, M.DAYS, M.WORK_DAYS, M.SICK_DAYS,"
+                       " M.MOTHER_DAYS, M.SICK_WORK_ACC_DAYS, M.SICK_DAYS_E, M.PROF_SICK_DAYS, M.LEAVE_DAYS_P,"
+                       " M.LEAVE_DAYS_NP_ZOV, M.LEAVE_DAYS_NP, M.NOPAY_MOTHER_DAYS, M.EXTRAORD_WORK_HOURS,"
+                       " M.BRUTO, M.SICK_SUM_E, M.INSURANCE_TYPE_ID, M.WORK_SUM, M.LEAVE_SUM, M.EXTRAORD_WORK_SUM,"
+                       " M.OTHER_SUMS, M.OTHER_SUMS_WITH_DOD, M.M222P1, M.ALL_SOCIAL, ") +
+        se.join(QStringLiteral(", ")) +
+        QStringLiteral(" from MONTH_DATA M"
+                       " join PERSONS P on P.ID = M.PERSON_ID left join OFFICES O on O.ID = M.OFFICE_ID"
+                       " where M.VEDO_ID = (select first 1 V.ID from VEDO V where V.FOR_MONTH = ?"
+                       " and V.ROW_TYPE_ID in (2, 4) order by V.ID desc)") +
+        (everyInsuranceType ? QString() : QStringLiteral(" and coalesce(M.INSURANCE_TYPE_ID, 0) not in (31, 74, 34, 75)"));
     for (int m = 0; m < MonthsInPeriod(fromMonth, toMonth); ++m) {
-        const auto data = rows(
-            QStringLiteral("select M.HOURS, P.SEX_ID, O.CATEGORY_PERSONNEL_ID, M.DAYS, M.WORK_DAYS, M.SICK_DAYS,"
-                           " M.MOTHER_DAYS, M.SICK_WORK_ACC_DAYS, M.SICK_DAYS_E, M.PROF_SICK_DAYS, M.LEAVE_DAYS_P,"
-                           " M.LEAVE_DAYS_NP_ZOV, M.LEAVE_DAYS_NP, M.NOPAY_MOTHER_DAYS, M.EXTRAORD_WORK_HOURS,"
-                           " M.BRUTO, M.SICK_SUM_E from MONTH_DATA M"
-                           " join PERSONS P on P.ID = M.PERSON_ID left join OFFICES O on O.ID = M.OFFICE_ID"
-                           " where M.VEDO_ID = (select first 1 V.ID from VEDO V where V.FOR_MONTH = ?"
-                           " and V.ROW_TYPE_ID in (2, 4) order by V.ID desc)"
-                           " and coalesce(M.INSURANCE_TYPE_ID, 0) not in (31, 74, 34, 75)"),
-            {first.addMonths(m)});
-        for (const FbRow& r : data) {
+        const QDate month = first.addMonths(m);
+        for (const FbRow& r : rows(sql, {month})) {
             StatLine l;
             const QTime hours = r[0].toTime();
             l.hours = hours.isValid() ? hours.hour() : 0;
@@ -67,6 +76,17 @@ std::vector<StatLine> StatisticsStore::Lines(const QDate& fromMonth, const QDate
             l.extraordWorkHours = r[14].toDouble();
             l.bruto = r[15].toDouble();
             l.sickSumE = r[16].toDouble();
+            l.month = month;
+            l.insuranceTypeId = r[17].toInt();
+            l.workSum = r[18].toDouble();
+            l.leaveSum = r[19].toDouble();
+            l.extraordWorkSum = r[20].toDouble();
+            l.otherSums = r[21].toDouble();
+            l.otherSumsWithDod = r[22].toDouble();
+            l.m222p1 = r[23].toDouble();
+            l.allSocial = r[24].toDouble();
+            for (int i = 0; i < 20; ++i)
+                l.employerContributions[size_t(i)] = r[25 + i].toDouble();
             lines.push_back(l);
         }
     }
@@ -196,6 +216,29 @@ std::vector<StatReportLine> StatisticsStore::HeadcountReport(const QDate& fromMo
     };
     r.insert(r.end(), rest.begin(), rest.end());
     return r;
+}
+
+std::vector<StatReportLine> StatisticsStore::WagesReport(const QDate& fromMonth, const QDate& toMonth, int group) const
+{
+    const WageSums w = WageSumsOf(Lines(fromMonth, toMonth, true), group, toMonth);
+    auto money = [](double x) { return QString::number(Round2(x), 'f', 2); };
+    return {
+        {QStringLiteral("Работна заплата"), money(w.wages)},
+        {QStringLiteral("Работна заплата жени"), money(w.women)},
+        {QStringLiteral("Работна заплата мъже"), money(w.men)},
+        {QStringLiteral("Основна заплата за отработено време"), money(w.workSum)},
+        {QStringLiteral("Платен отпуск"), money(w.leaveSum)},
+        {QStringLiteral("Допълнителни и други възнаграждения по КТ, ЗДС и др. нормативни актове, премии"), money(w.additional)},
+        {QStringLiteral("в т.ч. извънреден труд"), money(w.extraordWork)},
+        {QStringLiteral("Обезщетения по по КТ, КСО и ЗДС"), money(w.compensations)},
+        {QStringLiteral("Социални и здравни осигуровки"), money(w.contributions)},
+        {QStringLiteral("Други социални разходи и надбавки"), money(w.social)},
+    };
+}
+
+std::vector<HeadcountWageRow> StatisticsStore::HeadcountWagesReport(const QDate& fromMonth, const QDate& toMonth) const
+{
+    return HeadcountAndWages(Lines(fromMonth, toMonth), MonthsInPeriod(fromMonth, toMonth), toMonth);
 }
 
 }  // namespace personnel

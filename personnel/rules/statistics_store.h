@@ -23,8 +23,8 @@ public:
     StatisticsStore(FbDatabase& db, FbTransaction& t) : m_db(db), m_t(t) {}
 
     // Lines of the valid sheet (kinds 2, 4; the highest key) of every month from `fromMonth`
-    // to `toMonth`, codes 04 and 10 left out.
-    std::vector<StatLine> Lines(const QDate& fromMonth, const QDate& toMonth) const;
+    // to `toMonth`, codes 04 and 10 left out unless `everyInsuranceType`.
+    std::vector<StatLine> Lines(const QDate& fromMonth, const QDate& toMonth, bool everyInsuranceType = false) const;
     // Persons whose contract in force on `day` has an insurance type outside codes 04 and 10
     // (with `sexId`: only of that sex).
     int HeadcountOn(const QDate& day, int sexId = 0) const;
@@ -39,6 +39,11 @@ public:
     QString CompanyName() const;
     // "Наличност, приемане, напускане, среден списъчен брой" for the months.
     std::vector<StatReportLine> HeadcountReport(const QDate& fromMonth, const QDate& toMonth) const;
+    // "Начислени средства за работна заплата на наети по трудови правоотношения" for the
+    // insurance-type group (-1, 1, 2), amounts in the currency of `toMonth`.
+    std::vector<StatReportLine> WagesReport(const QDate& fromMonth, const QDate& toMonth, int group) const;
+    // "Среден списъчен брой и начислени средства за работна заплата".
+    std::vector<HeadcountWageRow> HeadcountWagesReport(const QDate& fromMonth, const QDate& toMonth) const;
 
 private:
     std::vector<FbRow> rows(const QString& sql, const QVariantList& params) const;

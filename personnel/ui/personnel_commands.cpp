@@ -3,6 +3,7 @@
 #include "fee_lists.h"
 #include "fee_recap.h"
 #include "leaves_sicks.h"
+#include "personnel_report_forms.h"
 #include "persons.h"
 #include "rest_leaves.h"
 #include "statistics.h"
@@ -18,4 +19,9 @@ void RegisterPersonnelCommands(const CommandContext& context)
     context.set(QStringLiteral("aFees2"), [dm, data] { OpenSelfIns(*dm, *data); });
     context.set(QStringLiteral("aGDRecap"), [dm] { OpenFeesRecap(*dm); });
     context.set(QStringLiteral("aSTATISTICS"), [dm] { OpenStatistics(*dm); });
+    context.set(QStringLiteral("aPERSONS_TO_DATE"), [dm] { OpenPersonsToDate(*dm); });
+    context.set(QStringLiteral("aFINISHING_CONTRACTS"), [dm] { OpenFinishingContracts(*dm); });
+    context.set(QStringLiteral("aTERMINATED_CONTRACTS"), [dm] { OpenTerminatedContracts(*dm); });
+    context.set(QStringLiteral("aREPORT_LEAVES"), [dm] { OpenLeavesReport(*dm); });
+    context.set(QStringLiteral("aPRACTICE"), [dm] { OpenPractice(*dm); });
 }

@@ -26,9 +26,18 @@ public:
     // The headcount report as a table of printed lines; throws for a wrong period.
     MemTable* headcountTable(QObject* parent);
     void showHeadcount();
+    // The wage report for the chosen insurance-type group, as printed lines.
+    MemTable* wagesTable(QObject* parent);
+    void showWages();
+    // The table of average headcount and wages: TEXT, ALL, NO_MAT, WOMEN, WAGES.
+    MemTable* headcountWagesTable(QObject* parent);
+    void showHeadcountWages();
+    // "Средства за работна заплата в лв." in the currency of the "До" month.
+    QString wagesCaption() const;
 
 private:
     void checkPeriod() const;
+    void preview(const ReportForm& form, MemTable* table);
 
     Tdm& m_dm;
     QDate m_from;
@@ -38,7 +47,14 @@ private:
     QComboBox* m_group;
 };
 
+// A printed report of text lines and their figures: company, title, period, lines.
+ReportForm StatLinesForm(const QString& title, const QString& company, const QString& periodText, MemTable* lines);
 // The printed headcount report over its table of lines.
 ReportForm HeadcountForm(const QString& company, const QString& periodText, MemTable* lines);
+// The wage report; `currency` ("евро", "лв.") the amounts are in.
+ReportForm WagesForm(const QString& company, const QString& periodText, const QString& currency, MemTable* lines);
+// The table of average headcount and wages with its column titles.
+ReportForm HeadcountWagesForm(const QString& company, const QString& periodText, const QString& wagesCaption,
+                              MemTable* rows);
 
 void OpenStatistics(Tdm& dm);
