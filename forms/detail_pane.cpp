@@ -4,6 +4,8 @@
 
 #include <QBoxLayout>
 #include <QGroupBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 TDetailPane::TDetailPane(const FormStrings& fs, DataSet* rows, QWidget* parent) : TfrmBaseMasterDBGridForm(fs, parent)
 {
@@ -64,4 +66,20 @@ QGroupBox* PaneFrame(const QString& title, QWidget* parent)
     auto* l = new QVBoxLayout(box);
     l->setContentsMargins(2, 2, 2, 2);
     return box;
+}
+
+void GrowWithPanes(QWidget* window, QSize size)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    if (!sub) {
+        window->resize(window->size().expandedTo(size));
+        return;
+    }
+    QSize want = sub->size().expandedTo(size);
+    if (Env().mdi) want = want.boundedTo(Env().mdi->viewport()->size() - QSize(5, 25));
+    sub->resize(want);
+    if (Env().mdi) {
+        const QRect area = Env().mdi->viewport()->rect();
+        sub->move(std::max(0, (area.width() - sub->width()) / 2), std::max(0, (area.height() - sub->height()) / 2));
+    }
 }

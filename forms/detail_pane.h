@@ -22,5 +22,9 @@ private:
     bool m_showOnly = false;
 };
 
+// Grows a window with panes (or its MDI frame) to at least `size`, within the work area,
+// and centres the frame there: the list alone would size it to its own few rows.
+void GrowWithPanes(QWidget* window, QSize size);
+
 // A titled frame (" Полета") for a pane: create the pane with the frame as its parent.
 QGroupBox* PaneFrame(const QString& title, QWidget* parent);

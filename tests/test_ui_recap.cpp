@@ -234,10 +234,15 @@ void TestUiRecap::definesRowsOnItsScreens()
             QCOMPARE(Shown(f->chosenList()), (QStringList{QStringLiteral("Брутна заплата"), QStringLiteral("Брой служители"),
                                                           QStringLiteral("Бруто и брой")}));
             QCOMPARE(f->chosenList()->item(2)->background().color(), SummaryRowColour());
+            if (!qEnvironmentVariableIsEmpty("VESK_PICTURES"))
+                f->grab().save(qEnvironmentVariable("VESK_PICTURES") + QStringLiteral("/recap_fields.png"));
             f->findChild<QPushButton*>(QStringLiteral("btnSave"))->click();
         });
         d->aFields->trigger();
         QCOMPARE(d->fieldsPane()->dataSet()->recordCount(), 3);
+        d->fieldsPane()->dataSet()->last();
+        if (!qEnvironmentVariableIsEmpty("VESK_PICTURES"))
+            d->window()->grab().save(qEnvironmentVariable("VESK_PICTURES") + QStringLiteral("/recap_description.png"));
     };
     answers.expect([&](QWidget* window) {
         auto* d = window->findChild<TfrmRecapDescription*>();

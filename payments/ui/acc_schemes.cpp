@@ -85,13 +85,14 @@ TfrmACC::TfrmACC(Tdm& dm, const FormStrings& fs, QWidget* parent) : TfrmBaseMast
 void TfrmACC::SetDataSet(RecordSet* set)
 {
     TfrmBaseMasterDBGridForm::SetDataSet(set);
+    grid()->fitColumns();
     if (m_set && m_entries) m_entries->follow(m_set, m_rights);
 }
 
 void TfrmACC::FitToContent()
 {
     TfrmBaseMasterDBGridForm::FitToContent();
-    resize(std::max(width(), 620), std::max(height(), 560));
+    GrowWithPanes(this, QSize(820, 600));
 }
 
 // ------------------------------------------------------------------ TfrmEditAccCont
@@ -139,6 +140,8 @@ TfrmEditAccCont::TfrmEditAccCont(Tdm& dm, QWidget* parent) : TfrmBaseEditForm(pa
         // The entry's "Запис" or "Отказ" decides for its departments too.
         m_departments->commitOnPost = false;
         box->setMinimumHeight(180);
+        // The list's long toolbar folds into its overflow rather than widening the dialog.
+        box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         grid->addWidget(box, row, 0, 1, 2);
     } catch (const AccessDenied&) {
         // Without the right to see the departments the entry's own fields still edit.

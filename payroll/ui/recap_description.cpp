@@ -83,6 +83,7 @@ TfrmRecapDescription::TfrmRecapDescription(Tdm& dm, const RecapCatalogue& catalo
 void TfrmRecapDescription::SetDataSet(RecordSet* set)
 {
     TfrmBaseMasterDBGridForm::SetDataSet(set);
+    grid()->fitColumns();
     if (!m_set || !m_fields) return;
     for (auto sig : {&RecordSet::dataReset, &RecordSet::stateChanged}) connect(m_set, sig, this, [this] { updateOwnActions(); });
     for (auto sig : {&RecordSet::rowInserted, &RecordSet::rowRemoved, &RecordSet::currentChanged})
@@ -95,7 +96,7 @@ void TfrmRecapDescription::SetDataSet(RecordSet* set)
 void TfrmRecapDescription::FitToContent()
 {
     TfrmBaseMasterDBGridForm::FitToContent();
-    resize(std::max(width(), 640), std::max(height(), 600));
+    GrowWithPanes(this, QSize(820, 600));
 }
 
 void TfrmRecapDescription::updateOwnActions()
