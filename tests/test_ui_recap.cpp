@@ -42,6 +42,7 @@ private Q_SLOTS:
     void refusesBadFileWhole();
     void computesAndHandsOverToAdding();
     void definesRowsOnItsScreens();
+    void deletingADefinitionTakesItsRows();
 };
 
 void TestUiRecap::savesAndAddsItsOwnFile()
@@ -271,6 +272,40 @@ void TestUiRecap::definesRowsOnItsScreens()
                                          "where F.FIELD_NAME = 'Бруто и брой'"))
                  .toString(),
              QStringLiteral("13,118"));
+}
+
+void TestUiRecap::deletingADefinitionTakesItsRows()
+{
+    setUser(1, 255);
+    Workspace ws;
+    ws.connect();
+    ws.exec(QStringLiteral("insert into RECAP_DESCRIPTION (ID, NAME) values (900001, 'Вноски')"));
+    ws.exec(QStringLiteral("insert into RECAP_DESCRIPTION (ID, NAME) values (900002, 'Заплати')"));
+    ws.exec(QStringLiteral("insert into R_D_FIELDS (ID, RECAP_DESCRIPTION_ID, N_ORD, CALC, FIELD_NAME) "
+                           "values (900002, 900001, 1, 1, 'Бруто')"));
+    ws.exec(QStringLiteral("insert into R_D_FIELDS_L (ID, R_D_FIELDS_ID, FIELD_ID) values (900001, 900002, 13)"));
+    const RecapCatalogue catalogue = BuildRecapCatalogue({}, {}, {});
+    ModalAnswers answers;
+    bool seen = false;
+    auto remove = [&](TfrmRecapDescription* d) {
+        QVERIFY(d->dataSet()->locate(QStringLiteral("ID"), 900001));
+        answers.answer(MessageButtonText(MsgButton::Yes));
+        d->actDelete->trigger();
+        QCOMPARE(answers.messages.value(0), QStringLiteral("Моля потвърдете изтриването на рекапитулация \"Вноски\""));
+    };
+    answers.expect([&](QWidget* window) {
+        auto* d = window->findChild<TfrmRecapDescription*>();
+        if (!d) return false;
+        seen = true;
+        remove(d);
+        static_cast<QDialog*>(window)->accept();
+        return true;
+    });
+    OpenRecapDescriptions(*ws.dm, catalogue);
+    QVERIFY(seen);
+    QCOMPARE(ws.committed(QStringLiteral("select list(NAME) from RECAP_DESCRIPTION")).toString(), QStringLiteral("Заплати"));
+    QCOMPARE(ws.committed(QStringLiteral("select count(*) from R_D_FIELDS")).toInt(), 0);
+    QCOMPARE(ws.committed(QStringLiteral("select count(*) from R_D_FIELDS_L")).toInt(), 0);
 }
 
 QTEST_MAIN(TestUiRecap)
