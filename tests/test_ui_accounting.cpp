@@ -174,7 +174,7 @@ void TestUiAccounting::printsTheOperation()
         return std::make_pair(store.Company(), store.Compose(1, QDate(2026, 2, 1)));
     });
     MemTable* table = AccResultTable(lines, this);
-    const LaidOutReport r = LayoutReport(AccOperationForm(company, QStringLiteral("Заплати за Февруари, 2026"), table));
+    const LaidOutReport r = LayoutReport(AccOperationForm(company, QStringLiteral("Заплати за Февруари, 2026"), QDate(2026, 2, 1), table));
     QCOMPARE(r.pageCount(), 1);
     QStringList texts;
     for (const PlacedItem& i : r.pages[0].items)
@@ -259,10 +259,10 @@ void TestUiAccounting::describesASchemeOnItsScreens()
     QCOMPARE(lines.size(), size_t(1));
     QCOMPARE(lines[0].amount, 1500.51);  // the first department's employee; no fees that month
     MemTable* table = AccResultTable(lines, this);
-    const LaidOutReport r = LayoutReport(AccOperationForm(company, QStringLiteral("Премии & хонорари за Февруари, 2026"), table));
+    const LaidOutReport r = LayoutReport(AccOperationForm(company, QStringLiteral("Премии & хонорари за Февруари, 2026"), QDate(2026, 2, 1), table));
     QStringList texts;
     for (const PlacedItem& i : r.pages[0].items) texts << r.textOf(i, 0);
-    for (const char* t : {"604 Разходи", "421 \"Персонал\"", "1500.51"}) QVERIFY2(texts.contains(QString::fromUtf8(t)), t);
+    for (const char* t : {"604 Разходи", "421 \"Персонал\"", "1500.51", "Сумите са в евро"}) QVERIFY2(texts.contains(QString::fromUtf8(t)), t);
     const QString pictures = qEnvironmentVariable("VESK_PICTURES");
     if (!pictures.isEmpty()) RenderReportPage(r, 0, 4).save(pictures + QStringLiteral("/accounting_scheme.png"));
     delete table;
