@@ -5,6 +5,8 @@
 #include "db/db_helpers.h"
 #include "db/tdm.h"
 
+#include <algorithm>
+
 namespace {
 
 struct ColumnCaption {
@@ -276,5 +278,32 @@ DataSet* SharedDataSets::get(const QString& name)
     if (info(table).columns.isEmpty()) return nullptr;
     DataSet* set = create(table, this);
     m_shared.insert(table, set);
+    return set;
+}
+
+DataSet* CreateDetailDataSet(SharedDataSets& data, const QString& table, const QString& masterField,
+                             const QStringList& orderBy, QObject* parent)
+{
+    DataSet* set = data.create(table, parent);
+    const QString select = set->selectSQL();
+    const int at = select.lastIndexOf(QStringLiteral(" order by "));
+    QStringList order;
+    for (const QString& c : orderBy) order << QStringLiteral("t.") + c;
+    set->setSelectSQL((at < 0 ? select : select.left(at)) + QStringLiteral(" where t.%1 = :MASTER_ID").arg(masterField) +
+                      QStringLiteral(" order by ") + order.join(QStringLiteral(", ")));
+    set->fieldSettings(masterField).visible = false;
+    set->fieldSettings(masterField + QStringLiteral("_NAME")).visible = false;
+    DataSetExtras& extras = EnsureExtras(*set);
+    extras.lookups.erase(std::remove_if(extras.lookups.begin(), extras.lookups.end(),
+                                        [&](const LookupDef& l) { return l.keyField == masterField; }),
+                         extras.lookups.end());
+    const auto defaults = set->onNewRecord;
+    set->onNewRecord = [defaults, masterField](RecordSet& r) {
+        if (defaults) defaults(r);
+        r.setValue(masterField, static_cast<DataSet&>(r).param(QStringLiteral("MASTER_ID")));
+    };
+    extras.factory = [&data, table, masterField, orderBy](QObject* p) {
+        return CreateDetailDataSet(data, table, masterField, orderBy, p);
+    };
     return set;
 }

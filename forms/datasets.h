@@ -90,5 +90,11 @@ private:
     QHash<QString, DataSet*> m_shared;
 };
 
+// The rows of `table` that belong to one master record: those whose `masterField` is the
+// parameter MASTER_ID, in `orderBy` order (columns of the table); a new row takes the
+// master. The master column and its looked-up name are hidden.
+DataSet* CreateDetailDataSet(SharedDataSets& data, const QString& table, const QString& masterField,
+                             const QStringList& orderBy, QObject* parent);
+
 SharedDataSets* SharedData();
 void SetSharedData(SharedDataSets* data);

@@ -69,9 +69,17 @@ TDBGrid::TDBGrid(QWidget* parent)
         m_footer->setVisible(m_showFooters && m_model->hasFooters());
         m_footer->update();
     });
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_resetting = true; });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         m_view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+        restoreWidths();
+        m_resetting = false;
         syncFromSet();
+    });
+    connect(m_view->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        if (m_resetting) return;
+        const QString field = fieldAt(column);
+        if (!field.isEmpty()) m_widths.insert(field, size);
     });
     connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { syncFromSet(); });
 }
@@ -79,6 +87,7 @@ TDBGrid::TDBGrid(QWidget* parent)
 void TDBGrid::setDataSet(RecordSet* set)
 {
     if (dataSet()) disconnect(dataSet(), nullptr, this, nullptr);
+    if (set != dataSet()) m_widths.clear();
     m_model->setDataSet(set);
     if (set) connect(set, &RecordSet::currentChanged, this, [this] { syncFromSet(); });
     syncFromSet();
@@ -96,6 +105,21 @@ void TDBGrid::setShowFooters(bool on)
 {
     m_showFooters = on;
     m_footer->setVisible(on && m_model->hasFooters());
+}
+
+QString TDBGrid::fieldAt(int column) const
+{
+    const RecordSet* set = dataSet();
+    const int field = column >= 0 && column < m_model->columnCount() ? m_model->fieldOf(column) : -1;
+    return set && field >= 0 && field < set->fieldCount() ? set->fieldDef(field).name : QString();
+}
+
+void TDBGrid::restoreWidths()
+{
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const auto it = m_widths.constFind(fieldAt(c));
+        if (it != m_widths.constEnd()) m_view->setColumnWidth(c, it.value());
+    }
 }
 
 void TDBGrid::syncFromSet()

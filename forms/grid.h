@@ -35,6 +35,8 @@ Q_SIGNALS:
 private:
     void syncFromSet();
     void syncToSet();
+    QString fieldAt(int column) const;
+    void restoreWidths();
 
     DataSetModel* m_model;
     QSortFilterProxyModel* m_proxy;
@@ -45,4 +47,7 @@ private:
     bool m_sortable = true;
     bool m_showFooters = true;
     bool m_syncing = false;
+    // Widths by field, given back after the set is read again (a reread empties the columns).
+    QHash<QString, int> m_widths;
+    bool m_resetting = false;
 };

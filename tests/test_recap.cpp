@@ -65,6 +65,9 @@ private Q_SLOTS:
     void evaluates_data();
     void evaluates();
     void catalogueKeepsTheMonthsColumns();
+    void monthDecidesProgrammeColumns();
+    void chooserPlacesNewRows_data();
+    void chooserPlacesNewRows();
     void textMatchesExpectedFile();
     void savingAndLoadingAddsUp();
     void refusesBadFileWhole_data();
@@ -181,6 +184,47 @@ void TestRecap::refusesBadFileWhole()
     std::vector<RecapResultRow> read(1);
     QVERIFY(!ReadRecapText(bytes, read));
     QVERIFY(read.empty());
+}
+
+// The sheet's grid hides every programme column and shows SE5 under a stale label: the
+// month's programmes alone name the slots; the slots that carry other data keep theirs.
+void TestRecap::monthDecidesProgrammeColumns()
+{
+    const QHash<QString, QString> sheet{{QStringLiteral("BRUTO"), QStringLiteral("Брутна заплата")},
+                                       {QStringLiteral("SE5"), QStringLiteral("SE5")},
+                                       {QStringLiteral("SW1"), QStringLiteral("SW1")},
+                                       {QStringLiteral("SW29"), QStringLiteral("Отраб. часове")},
+                                       {QStringLiteral("SE30"), QStringLiteral("Дни ЗОВ 2")}};
+    const QHash<QString, QString> programmes{{QStringLiteral("SE1"), QStringLiteral("ДОО|Сума работодател")},
+                                             {QStringLiteral("SW1"), QStringLiteral("ДОО|Сума работник")}};
+    const RecapCatalogue c = BuildRecapCatalogue(RecapMonthHeadings(sheet, programmes), {}, {});
+    QCOMPARE(RecapFieldCaption(c, 13), QStringLiteral("Брутна заплата"));
+    QCOMPARE(RecapFieldCaption(c, 44), QStringLiteral("ДОО|Сума работодател"));
+    QCOMPARE(RecapFieldCaption(c, 45), QStringLiteral("ДОО|Сума работник"));
+    QVERIFY(!FindRecapField(c, 52));  // SE5: no programme that month
+    QCOMPARE(RecapFieldCaption(c, 52), QStringLiteral("Поле 52 (не се използва за месеца)"));
+    QCOMPARE(RecapFieldCaption(c, 101), QStringLiteral("Отраб. часове"));
+    QCOMPARE(RecapFieldCaption(c, 102), QStringLiteral("Дни ЗОВ 2"));
+}
+
+void TestRecap::chooserPlacesNewRows_data()
+{
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("index");
+    QTest::newRow("empty list") << -1 << 0 << 0;
+    QTest::newRow("no current row") << -1 << 3 << 3;
+    QTest::newRow("last row current") << 2 << 3 << 3;
+    QTest::newRow("last but one current") << 1 << 3 << 3;
+    QTest::newRow("first current: after the next") << 0 << 3 << 2;
+}
+
+void TestRecap::chooserPlacesNewRows()
+{
+    QFETCH(int, current);
+    QFETCH(int, count);
+    QFETCH(int, index);
+    QCOMPARE(RecapInsertIndex(current, count), index);
 }
 
 QTEST_GUILESS_MAIN(TestRecap)

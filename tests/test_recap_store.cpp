@@ -3,6 +3,7 @@
 #include "testsupport.h"
 
 #include "db/db_helpers.h"
+#include "db/errors.h"
 #include "recap_store.h"
 #include "schema/create_database.h"
 
@@ -87,6 +88,10 @@ private Q_SLOTS:
         QCOMPARE(read[1].nOrd, 2);
         QCOMPARE(read[1].fieldId, 44);
         QCOMPARE(store.Definitions().size(), size_t(1));
+        // A name the database cannot hold is refused before the stored rows go.
+        RecapRow bad{-2, 1, true, 0, QStringLiteral("Бруто и добавкѝ"), {13}};
+        QVERIFY_THROWS_EXCEPTION(AppError, store.SaveRows(900001, {bad}));
+        QCOMPARE(store.Rows(900001).size(), size_t(2));
         t.rollback();
     }
 };

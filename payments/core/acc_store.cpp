@@ -105,6 +105,36 @@ AccProgrammeSlots AccStore::ProgrammeSlots(const QDate& month) const
     return slots;
 }
 
+AccProgrammeSlots AccStore::AllProgrammeSlots() const
+{
+    AccProgrammeSlots slots;
+    for (const FbRow& r : Rows(m_db, m_t,
+                               QStringLiteral("select upper(trim(L.SUM_E)), upper(trim(L.SUM_W)), L.PROG_NAME"
+                                              " from ADDITIONS_L_INS_PAY L join ADDITIONS_L A on A.ID = L.ADDITION_L_ID"
+                                              " join ADDITIONS V on V.ID = A.ADDITION_ID order by V.FROM_DATE, V.ID, L.ID"))) {
+        for (int k = 0; k < 2; ++k)
+            if (!r[k].toString().isEmpty())
+                slots.insert(r[k].toString(), r[2].toString());
+    }
+    return slots;
+}
+
+AccCatalogue AccStore::ChooserPayrollCatalogue() const
+{
+    return PayrollAccCatalogue(AllProgrammeSlots(), ExtraSumKinds(), DeductionKinds());
+}
+
+AccCatalogue AccStore::ChooserFeeCatalogue() const
+{
+    return FeeAccCatalogue(AllProgrammeSlots());
+}
+
+int AccStore::NextEntryOrd(int schemeId) const
+{
+    const auto r = Rows(m_db, m_t, QStringLiteral("select coalesce(max(ORD), 0) + 1 from ACC_CONT where ACC_ID = ?"), {schemeId});
+    return r.empty() ? 1 : r[0][0].toInt();
+}
+
 AccMonthData AccStore::MonthData(const QDate& month) const
 {
     const QDate first(month.year(), month.month(), 1);
@@ -189,6 +219,16 @@ void AccStore::SetEntryFields(int entryId, int kind, const std::vector<int>& fie
         ins.setParam(1, kind);
         ins.setParam(2, id);
         ins.execute();
+    }
+}
+
+void AccStore::DeleteEntryParts(int entryId) const
+{
+    for (const char* table : {"ACC_CONT_L", "ACC_CONT_LD"}) {
+        FbStatement s(m_db, &m_t);
+        s.setSQL(QStringLiteral("delete from %1 where ACC_CONT_ID = ?").arg(QLatin1String(table)));
+        s.setParam(0, entryId);
+        s.execute();
     }
 }
 

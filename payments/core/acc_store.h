@@ -33,6 +33,14 @@ public:
     // The programme slots of the calculation-method version in force on the month's
     // first day, so that a month is composed by its own rules.
     AccProgrammeSlots ProgrammeSlots(const QDate& month) const;
+    // Every slot any version names, by the name of the latest version naming it: what the
+    // field choosers offer, so that a scheme can keep the slots of earlier months.
+    AccProgrammeSlots AllProgrammeSlots() const;
+    // The catalogues the field choosers offer.
+    AccCatalogue ChooserPayrollCatalogue() const;
+    AccCatalogue ChooserFeeCatalogue() const;
+    // The next "Номер поред" of a scheme's entries.
+    int NextEntryOrd(int schemeId) const;
     // The month's valid sheet (kinds 2, 4) with the corrections folded in, each person
     // paid only through a correction sheet as a line of their own, and the month's fees.
     AccMonthData MonthData(const QDate& month) const;
@@ -40,6 +48,8 @@ public:
     // The fields of an entry for one kind, in stored order, and their replacement.
     std::vector<int> EntryFields(int entryId, int kind) const;
     void SetEntryFields(int entryId, int kind, const std::vector<int>& fieldIds) const;
+    // The fields and departments of an entry, before the entry itself is deleted.
+    void DeleteEntryParts(int entryId) const;
 
     AccCompany Company() const;
     // The document type of the export (option ADT).

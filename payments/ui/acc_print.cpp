@@ -1,6 +1,7 @@
 #include "acc_print.h"
 
 #include "db/dataset.h"
+#include "money/currency.h"
 
 MemTable* AccResultTable(const std::vector<AccResultLine>& lines, QObject* parent)
 {
@@ -21,15 +22,16 @@ MemTable* AccResultTable(const std::vector<AccResultLine>& lines, QObject* paren
     return t;
 }
 
-ReportForm AccOperationForm(const AccCompany& company, const QString& title, MemTable* lines)
+ReportForm AccOperationForm(const AccCompany& company, const QString& title, const QDate& month, MemTable* lines)
 {
     ReportForm f(title);
     f.setData(lines);
     const double w = f.printableWidth();
-    f.band(BandKind::Title, 16)
+    f.band(BandKind::Title, 22)
         .label(0, 0, w, 6, company.name, Bold)
         .label(0, 8, w, 7, title, Bold, Qt::AlignHCenter | Qt::AlignVCenter)
-        .size(11);
+        .size(11)
+        .label(0, 15, w, 6, QStringLiteral("Сумите са в ") + CurrencyAbbrev(CurrencyOn(month)), Plain, Qt::AlignRight | Qt::AlignVCenter);
     f.band(BandKind::ColumnHeader, 7)
         .label(0, 0, 70, 7, QStringLiteral("Дебит"), Bold).boxed()
         .label(70, 0, 70, 7, QStringLiteral("Кредит"), Bold).boxed()

@@ -10,4 +10,5 @@ class QObject;
 
 // The entries as a table the printout and the screens show ("DT", "KT", "Suma").
 MemTable* AccResultTable(const std::vector<AccResultLine>& lines, QObject* parent);
-ReportForm AccOperationForm(const AccCompany& company, const QString& title, MemTable* lines);
+// The amounts are in the currency of `month`, which the printout names.
+ReportForm AccOperationForm(const AccCompany& company, const QString& title, const QDate& month, MemTable* lines);

@@ -105,7 +105,7 @@ void TfrmAccReport::showReport()
         lines = store.Compose(id, m_month);
     });
     MemTable* table = AccResultTable(lines, this);
-    TfrmQRCustomPreview::Show(AccOperationForm(company, AccDescription(m_scheme->currentText(), m_month), table), this, true);
+    TfrmQRCustomPreview::Show(AccOperationForm(company, AccDescription(m_scheme->currentText(), m_month), m_month, table), this, true);
     table->deleteLater();
 }
 

@@ -106,6 +106,20 @@ const std::vector<std::pair<int, QString>>& RecapSheetColumns()
     return columns;
 }
 
+QHash<QString, QString> RecapMonthHeadings(const QHash<QString, QString>& sheetHeadings,
+                                           const QHash<QString, QString>& programmes)
+{
+    QHash<QString, QString> out;
+    for (auto it = sheetHeadings.begin(); it != sheetHeadings.end(); ++it) {
+        const QString& f = it.key();
+        const bool slot = (f.startsWith(QLatin1String("SE")) || f.startsWith(QLatin1String("SW"))) && f.mid(2).toInt() >= 1 &&
+                          f.mid(2).toInt() <= 29 && f != QLatin1String("SW29");
+        if (!slot) out.insert(f, it.value());
+    }
+    for (auto it = programmes.begin(); it != programmes.end(); ++it) out.insert(it.key(), it.value());
+    return out;
+}
+
 RecapCatalogue BuildRecapCatalogue(const QHash<QString, QString>& headings, const std::vector<RecapNamedKind>& extraSums,
                                    const std::vector<RecapNamedKind>& deductions)
 {
@@ -127,6 +141,17 @@ const RecapField* FindRecapField(const RecapCatalogue& c, int id)
         if (f.id == id)
             return &f;
     return nullptr;
+}
+
+QString RecapFieldCaption(const RecapCatalogue& c, int id)
+{
+    const RecapField* f = FindRecapField(c, id);
+    return f ? f->name : QStringLiteral("Поле %1 (не се използва за месеца)").arg(id);
+}
+
+int RecapInsertIndex(int current, int count)
+{
+    return current < 0 || current >= count - 1 ? count : current + 2;
 }
 
 std::vector<RecapResultRow> EvaluateRecap(const std::vector<RecapRow>& rows, const RecapCatalogue& catalogue,

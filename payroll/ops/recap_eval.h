@@ -35,9 +35,18 @@ const std::vector<std::pair<int, QString>>& RecapSheetColumns();
 // heading in `headings`, fname -> heading; a column absent from it, such as a programme
 // slot not in force that month, is left out), the count of lines, then the extra sums and
 // deductions in name order. Built from the month, not from what a grid happens to show.
+// The headings of a month's columns: the sheet's own headings, except that a programme
+// slot (SE1..SW29, SW29 aside, which carries hours) is named only by the programmes in
+// force that month (`programmes`, slot -> heading): what the sheet's grid shows or hides
+// does not decide.
+QHash<QString, QString> RecapMonthHeadings(const QHash<QString, QString>& sheetHeadings,
+                                           const QHash<QString, QString>& programmes);
 RecapCatalogue BuildRecapCatalogue(const QHash<QString, QString>& headings, const std::vector<RecapNamedKind>& extraSums,
                                    const std::vector<RecapNamedKind>& deductions);
 const RecapField* FindRecapField(const RecapCatalogue& c, int id);
+// The name of a field; a number the catalogue lacks (a programme not in force that month,
+// a removed kind) is named by its number, so that it can be seen and removed on purpose.
+QString RecapFieldCaption(const RecapCatalogue& c, int id);
 
 // One stored row of a definition (R_D_FIELDS with its R_D_FIELDS_L members).
 struct RecapRow {
@@ -74,6 +83,10 @@ struct RecapResultRow {
     QMap<int, double> departments;  // chosen department -> amount
     double all = 0;
 };
+
+// Where the field chooser puts a new row: at the end when the last row (or none) is
+// current, otherwise after the row that follows the current one.
+int RecapInsertIndex(int current, int count);
 
 std::vector<RecapResultRow> EvaluateRecap(const std::vector<RecapRow>& rows, const RecapCatalogue& catalogue,
                                           const std::vector<RecapDepartmentSums>& sums, const RecapOptions& options);

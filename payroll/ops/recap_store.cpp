@@ -1,5 +1,8 @@
 #include "recap_store.h"
 
+#include "db/errors.h"
+#include "text/codepage.h"
+
 #include <QStringList>
 
 #include <map>
@@ -95,6 +98,12 @@ std::vector<RecapRow> RecapStore::Rows(int definitionId) const
 
 void RecapStore::SaveRows(int definitionId, const std::vector<RecapRow>& newRows) const
 {
+    // Refused before anything is deleted: the stored rows stay as they were.
+    for (const RecapRow& r : newRows) {
+        QChar bad;
+        if (r.summary && !Win1251::canEncode(r.fieldName, &bad))
+            throw AppError(Win1251::unsupportedCharMessage(bad));
+    }
     exec(QStringLiteral("delete from R_D_FIELDS_L where R_D_FIELDS_ID in"
                         " (select ID from R_D_FIELDS where RECAP_DESCRIPTION_ID = ?)"),
          {definitionId});

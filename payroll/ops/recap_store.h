@@ -23,7 +23,8 @@ public:
     // The rows of a definition in N_ORD order with the members of its summary rows.
     std::vector<RecapRow> Rows(int definitionId) const;
     // Replaces the rows of a definition by `rows` in their order (N_ORD 1, 2, ...), members
-    // included, in the caller's unit of work.
+    // included (every number, known to the month's catalogue or not), in the caller's unit
+    // of work. A summary name Windows-1251 cannot hold is refused before anything changes.
     void SaveRows(int definitionId, const std::vector<RecapRow>& rows) const;
 
     std::vector<RecapNamedKind> ExtraSumKinds() const;

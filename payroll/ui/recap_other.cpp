@@ -2,6 +2,7 @@
 
 #include "forms_env.h"
 #include "recap_add.h"
+#include "recap_description.h"
 #include "recap_store.h"
 #include "report/preview.h"
 #include "report/report.h"
@@ -67,6 +68,7 @@ TfrmRecapOther::TfrmRecapOther(Tdm& dm, RecapSheet sheet, QWidget* parent) : QDi
                          [this] { showReport(); });
     QAction* addR = add("aAddR", QStringLiteral("Добяване"), QStringLiteral("Показване на рекапитулацията за добавяне"), {},
                         [this] { addRecap(); });
+    add("aOpis", QStringLiteral("Описание"), QStringLiteral("Описание на рекапитулации"), {}, [this] { describe(); });
     add("aAll", QStringLiteral("Всички"), QStringLiteral("Всички"), Qt::Key_F7, [this] { checkAll(true); });
     add("aNo", QStringLiteral("Никой"), QStringLiteral("Никой"), Qt::Key_F8, [this] { checkAll(false); });
     add("aExit", QStringLiteral("Изход"), QStringLiteral("Изход"), QKeySequence(Qt::ALT | Qt::Key_F4), [this] { reject(); });
@@ -82,20 +84,14 @@ TfrmRecapOther::TfrmRecapOther(Tdm& dm, RecapSheet sheet, QWidget* parent) : QDi
             item->setData(Qt::UserRole, d.id);
             item->setCheckState(Qt::Unchecked);
         }
-        for (const RecapDefinition& d : store.Definitions()) {
-            auto* item = new QListWidgetItem(d.name, m_definitions);
-            item->setData(Qt::UserRole, d.id);
-        }
         // The catalogue of the sheet's month: its columns and the programmes then in force.
-        QHash<QString, QString> headings = m_sheet.headings;
-        const QHash<QString, QString> programmes = store.ProgrammeHeadings(m_sheet.month);
-        for (auto it = programmes.begin(); it != programmes.end(); ++it)
-            headings.insert(it.key(), it.value());
-        m_catalogue = BuildRecapCatalogue(headings, store.ExtraSumKinds(), store.DeductionKinds());
+        m_catalogue = BuildRecapCatalogue(RecapMonthHeadings(m_sheet.headings, store.ProgrammeHeadings(m_sheet.month)),
+                                          store.ExtraSumKinds(), store.DeductionKinds());
     });
-    m_definitions->setCurrentRow(0);
-    recap->setEnabled(m_definitions->count() > 0);
-    addR->setEnabled(m_definitions->count() > 0);
+    fillDefinitions();
+    m_recap = recap;
+    m_addR = addR;
+    updateActions();
     connect(m_definitions, &QListWidget::itemDoubleClicked, this, [this] { Guarded(this, [this] { showReport(); }); });
 
     m_withoutEmpty = new QCheckBox(QStringLiteral("Без празни редове"), this);
@@ -115,6 +111,34 @@ TfrmRecapOther::TfrmRecapOther(Tdm& dm, RecapSheet sheet, QWidget* parent) : QDi
     form->addWidget(m_withoutEmpty);
     form->addWidget(m_final);
     resize(520, 560);
+}
+
+void TfrmRecapOther::fillDefinitions()
+{
+    const int current = m_definitions->currentItem() ? m_definitions->currentItem()->data(Qt::UserRole).toInt() : 0;
+    m_definitions->clear();
+    InTransaction(m_dm.Transaction, [&] {
+        for (const RecapDefinition& d : RecapStore(m_dm.Database, m_dm.Transaction).Definitions()) {
+            auto* item = new QListWidgetItem(d.name, m_definitions);
+            item->setData(Qt::UserRole, d.id);
+            if (d.id == current) m_definitions->setCurrentItem(item);
+        }
+    });
+    if (!m_definitions->currentItem()) m_definitions->setCurrentRow(0);
+}
+
+void TfrmRecapOther::updateActions()
+{
+    if (!m_recap) return;
+    m_recap->setEnabled(m_definitions->count() > 0);
+    m_addR->setEnabled(m_definitions->count() > 0);
+}
+
+void TfrmRecapOther::describe()
+{
+    OpenRecapDescriptions(m_dm, m_catalogue);
+    fillDefinitions();
+    updateActions();
 }
 
 QString TfrmRecapOther::printTitle() const

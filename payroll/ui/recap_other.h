@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QHash>
 
+class QAction;
 class QCheckBox;
 class QListWidget;
 class Tdm;
@@ -33,8 +34,14 @@ public:
     void checkAll(bool on);
     void showReport();
     void addRecap();
+    // "Описание": the definitions window, then the definitions read again.
+    void describe();
+    const RecapCatalogue& catalogue() const { return m_catalogue; }
 
 private:
+    void fillDefinitions();
+    void updateActions();
+
     Tdm& m_dm;
     RecapSheet m_sheet;
     RecapCatalogue m_catalogue;
@@ -42,6 +49,8 @@ private:
     QListWidget* m_definitions;
     QCheckBox* m_withoutEmpty;
     QCheckBox* m_final;
+    QAction* m_recap = nullptr;
+    QAction* m_addR = nullptr;
 };
 
 void OpenRecapOther(Tdm& dm, const RecapSheet& sheet, QWidget* parent);
