@@ -62,11 +62,7 @@ FeeStore::~FeeStore() = default;
 std::vector<FbRow> FeeStore::rows(const QString& sql, const QVariantList& params)
 {
     m_t.ensureStarted();
-    FbStatement s(m_db, &m_t);
-    s.setSQL(sql);
-    for (int i = 0; i < params.size(); ++i) s.setParam(i, params[i]);
-    s.execute();
-    return s.fetchAll();
+    return SelectRows(m_t, sql, params);
 }
 
 QVariant FeeStore::value(const QString& sql, const QVariantList& params, const QVariant& def)
@@ -246,13 +242,8 @@ MonthCalcResult FeeStore::CalculateMonth(const QDate& month)
 void FeeStore::readInto(QVariantHash& v, const QString& sql, const QVariantList& params)
 {
     m_t.ensureStarted();
-    FbStatement s(m_db, &m_t);
-    s.setSQL(sql);
-    for (int i = 0; i < params.size(); ++i) s.setParam(i, params[i]);
-    s.execute();
-    if (s.fetch())
-        for (int i = 0; i < s.columnCount(); ++i) v.insert(s.columns()[i].name, s.value(i));
-    s.close();
+    const QVariantHash row = SelectRecord(m_t, sql, params);
+    for (auto it = row.cbegin(); it != row.cend(); ++it) v.insert(it.key(), it.value());
 }
 
 QVariantHash FeeStore::ContractPrintValues(int feeContractId)
