@@ -32,6 +32,7 @@ class TestUiEditForms : public QObject {
             fs.fsEntity = QStringLiteral("ред");
             fs.fsGender = QStringLiteral("m");
             fs.fsTableName = QStringLiteral("T_ROWS");
+            fs.dm = ws.dm.get();
         }
         // The rows table as the lists see it: statements, generator and display formats.
         DataSet* rows(QObject* parent)
