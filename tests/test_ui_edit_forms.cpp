@@ -113,6 +113,9 @@ private Q_SLOTS:
         QTest::newRow("letter in an amount") << "AMOUNT" << "12а" << "Сума: '12а' не е валидно число!";
         QTest::newRow("fraction in a whole number") << "NUMBER" << "1.5" << "Номер: '1.5' не е валидно цяло число!";
         QTest::newRow("check of the field") << "NAME" << "София1" << "Непозволен символ: 1";
+        QTest::newRow("months of a length of service") << "WHOLE" << "01:13:00" << "Стаж: Позволени стойности за месеци: 0..11!";
+        QTest::newRow("a length of service in words") << "WHOLE" << "една година"
+                                                    << "Стаж: Въведете години, месеци и дни във вида ГГ:ММ:ДД!";
     }
     void aFieldRefusesWhatItCannotTake()
     {
@@ -123,6 +126,8 @@ private Q_SLOTS:
         std::unique_ptr<DataSet> set(s.rows(nullptr));
         set->fieldSettings(QStringLiteral("AMOUNT")).displayLabel = QStringLiteral("Сума");
         set->fieldSettings(QStringLiteral("NUMBER")).displayLabel = QStringLiteral("Номер");
+        set->fieldSettings(QStringLiteral("WHOLE")).displayLabel = QStringLiteral("Стаж");
+        set->fieldSettings(QStringLiteral("WHOLE")).days360 = true;
         set->fieldSettings(QStringLiteral("NAME")).validator = [](const QVariant& v) {
             return v.isNull() ? QString() : ValidateSettlementName(v.toString());
         };
@@ -176,6 +181,19 @@ private Q_SLOTS:
         check("OFFICES", "CIPHER_NKP", QStringLiteral("1234"), QStringLiteral("Некоректен \"Код по НКП\"!"));
         check("CITIES", "NAME", QStringLiteral("Sofia"), QStringLiteral("Непозволен символ: S"));
         check("NORM_EXPENSE", "YYYY", 1999, ValidateYearField(1999));
+
+        // A sick type's minimum service reads and is typed as years, months and days.
+        {
+            std::unique_ptr<DataSet> set(s.ws.data->create(QStringLiteral("SICK_TYPES"), nullptr));
+            InTransaction(s.ws.dm->Transaction, [&] { set->open(); });
+            set->append();
+            set->field(QStringLiteral("MIN_PRACTICE")).setText(QStringLiteral("00:06:00"));
+            QCOMPARE(set->value(QStringLiteral("MIN_PRACTICE")).toInt(), 180);
+            QCOMPARE(set->field(QStringLiteral("MIN_PRACTICE")).displayText(), QStringLiteral("00:06:00"));
+            QCOMPARE(set->field(QStringLiteral("MIN_PRACTICE")).editText(), QStringLiteral("00:06:00"));
+            QVERIFY_THROWS_EXCEPTION(ConversionError, set->field(QStringLiteral("MIN_PRACTICE")).setText(QStringLiteral("00:00:30")));
+            set->cancel();
+        }
 
         const QList<std::tuple<const char*, const char*, int>> starts{
             {"SICK_TYPES", "HAVE_NUMBER", 1}, {"SICK_TYPES", "DEC_WORK_DAYS", 1}, {"EXTRA_SUMS", "MONTHLY", 0}, {"COMPANY", "BUDGET", 0}};
