@@ -156,7 +156,7 @@ private Q_SLOTS:
         Company c;
         c.exec("update COMPANY set NAME = 'Фирма', BOS = 'Управител'");
         for (const auto& [id, name] : {std::pair{960040, "Счетоводител"}, std::pair{960041, "Главен счетоводител"}})
-            c.exec("insert into OFFICES (ID, NAME, CATEGORY_PERSONNEL_ID) values (?, ?, (select min(ID) from CATEGORIES_PERSONNEL))",
+            c.exec("insert into OFFICES (ID, NAME, CATEGORY_PERSONNEL_ID, CIPHER_NKP) values (?, ?, (select min(ID) from CATEGORIES_PERSONNEL), '24111001')",
                    {id, QString::fromUtf8(name)});
         const int person = c.rows().addPerson();
         const int contract = c.rows().addContract(person, ContractType::Contract, QDate(2020, 1, 1), {{"OFFICE_ID", 960040}});
@@ -184,7 +184,7 @@ private Q_SLOTS:
     void leavesInOrderAndTheLeaveOrder()
     {
         Company c;
-        c.exec("insert into OFFICES (ID, NAME, CATEGORY_PERSONNEL_ID) values (960050, 'Касиер', (select min(ID) from CATEGORIES_PERSONNEL))");
+        c.exec("insert into OFFICES (ID, NAME, CATEGORY_PERSONNEL_ID, CIPHER_NKP) values (960050, 'Касиер', (select min(ID) from CATEGORIES_PERSONNEL), '42111001')");
         const int person = c.rows().addPerson();
         c.rows().addContract(person, ContractType::Contract, QDate(2020, 1, 1), {{"OFFICE_ID", 960050}});
         auto leave = [&](int id, const QDate& from, const QDate& to) {

@@ -110,24 +110,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("letter in an amount") << "AMOUNT" << "12а" << "Сума: '12а' не е валидно число!";
-        QTest::newRow("fraction in a whole number") << "NUMBER" << "1.5" << "Номер: '1.5' не е валидно цяло число!";
-        QTest::newRow("check of the field") << "NAME" << "София1" << "Непозволен символ: 1";
-        QTest::newRow("months of a length of service") << "WHOLE" << "01:13:00" << "Стаж: Позволени стойности за месеци: 0..11!";
-        QTest::newRow("a length of service in words") << "WHOLE" << "една година"
-                                                    << "Стаж: Въведете години, месеци и дни във вида ГГ:ММ:ДД!";
+        QTest::addColumn<bool>("service");   // NUMBER as a length of service, "Стаж"
+        QTest::newRow("letter in an amount") << "AMOUNT" << "12а" << "Сума: '12а' не е валидно число!" << false;
+        QTest::newRow("fraction in a whole number") << "NUMBER" << "1.5" << "Номер: '1.5' не е валидно цяло число!" << false;
+        QTest::newRow("check of the field") << "NAME" << "София1" << "Непозволен символ: 1" << false;
+        QTest::newRow("months of a length of service") << "NUMBER" << "01:13:00" << "Стаж: Позволени стойности за месеци: 0..11!" << true;
+        QTest::newRow("a length of service in words") << "NUMBER" << "една година"
+                                                    << "Стаж: Въведете години, месеци и дни във вида ГГ:ММ:ДД!" << true;
     }
     void aFieldRefusesWhatItCannotTake()
     {
         QFETCH(QString, field);
         QFETCH(QString, typed);
         QFETCH(QString, message);
+        QFETCH(bool, service);
         Scene s;
         std::unique_ptr<DataSet> set(s.rows(nullptr));
         set->fieldSettings(QStringLiteral("AMOUNT")).displayLabel = QStringLiteral("Сума");
-        set->fieldSettings(QStringLiteral("NUMBER")).displayLabel = QStringLiteral("Номер");
-        set->fieldSettings(QStringLiteral("WHOLE")).displayLabel = QStringLiteral("Стаж");
-        set->fieldSettings(QStringLiteral("WHOLE")).days360 = true;
+        set->fieldSettings(QStringLiteral("NUMBER")).displayLabel = service ? QStringLiteral("Стаж") : QStringLiteral("Номер");
+        set->fieldSettings(QStringLiteral("NUMBER")).days360 = service;
         set->fieldSettings(QStringLiteral("NAME")).validator = [](const QVariant& v) {
             return v.isNull() ? QString() : ValidateSettlementName(v.toString());
         };
