@@ -277,6 +277,7 @@ void TfrmMonthData::readPersons()
     qPersons->setParam(QStringLiteral("DEP_ID"), cbDepartment->currentData().toInt());
     qPersons->open();
     if (!person.isValid() || !qPersons->locate(QStringLiteral("ID"), person)) qPersons->first();
+    gridPersons->fitColumns();
     readLines();
 }
 
@@ -287,6 +288,8 @@ void TfrmMonthData::readLines()
     qLines->setParam(QStringLiteral("FOR_MONTH"), m_d1);
     qLines->open();
     qLines->first();
+    // Headings are measured in the header's font each time, never cut.
+    gridLines->fitColumns();
     updateActions();
 }
 
