@@ -154,7 +154,7 @@ private Q_SLOTS:
     void contractChainAndPrintedValues()
     {
         Company c;
-        c.exec("update COMPANY set NAME = 'Фирма', BOS = 'Управител'");
+        c.exec("update or insert into COMPANY (ID, NAME, BOS) values (1, 'Фирма', 'Управител') matching (ID)");
         for (const auto& [id, name] : {std::pair{960040, "Счетоводител"}, std::pair{960041, "Главен счетоводител"}})
             c.exec("insert into OFFICES (ID, NAME, CATEGORY_PERSONNEL_ID, CIPHER_NKP) values (?, ?, (select min(ID) from CATEGORIES_PERSONNEL), '24111001')",
                    {id, QString::fromUtf8(name)});
@@ -186,11 +186,12 @@ private Q_SLOTS:
         Company c;
         c.exec("insert into OFFICES (ID, NAME, CATEGORY_PERSONNEL_ID, CIPHER_NKP) values (960050, 'Касиер', (select min(ID) from CATEGORIES_PERSONNEL), '42111001')");
         const int person = c.rows().addPerson();
-        c.rows().addContract(person, ContractType::Contract, QDate(2020, 1, 1), {{"OFFICE_ID", 960050}});
+        const int contract = c.rows().addContract(person, ContractType::Contract, QDate(2020, 1, 1), {{"OFFICE_ID", 960050}});
         auto leave = [&](int id, const QDate& from, const QDate& to) {
-            c.exec("insert into LEAVES (ID, PERSON_ID, FROM_DATE, TO_DATE, DAYS, FOR_YEAR, HOLIDAY_TYPE_ID) "
-                   "values (?, ?, ?, ?, 1, 2020, (select min(ID) from HOLIDAY_TYPES))",
-                   {id, person, from, to});
+            c.exec("insert into LEAVES (ID, PERSON_ID, CONTRACT_ID, LEAVE_DATE, LEAVE_NUMBER, WORK_CODE_ID, FROM_DATE, TO_DATE, DAYS, "
+                   "FOR_YEAR, HOLIDAY_TYPE_ID, ENTER_DATE) values (?, ?, ?, ?, ?, (select min(ID) from WORK_CODES), ?, ?, 1, 2020, "
+                   "(select min(ID) from HOLIDAY_TYPES), ?)",
+                   {id, person, contract, from, id, from, to, from});
         };
         leave(960052, QDate(2020, 8, 3), QDate(2020, 8, 7));
         leave(960051, QDate(2020, 3, 2), QDate(2020, 3, 3));
@@ -211,7 +212,7 @@ private Q_SLOTS:
     void sheetReportReads()
     {
         Company c;
-        c.exec("update COMPANY set NAME = 'Фирма', CASH = 'Касиерка'");
+        c.exec("update or insert into COMPANY (ID, NAME, CASH) values (1, 'Фирма', 'Касиерка') matching (ID)");
         const SheetCompany company = ReadSheetCompany(*c.t);
         QCOMPARE(company.name, QStringLiteral("Фирма"));
         QCOMPARE(company.cashier, QStringLiteral("Касиерка"));
