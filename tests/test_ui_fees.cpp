@@ -4,6 +4,7 @@
 // filters; a self-insured amount clamped to the maximum and its checks. With
 // VESK_SCREENSHOTS set, the dialogs and the printed contract are written there as PNGs.
 #include "test_ui_support.h"
+#include "ui_dialog_support.h"
 
 #include "fee_fixture.h"
 
@@ -30,31 +31,7 @@ using namespace feefixture;
 
 namespace {
 
-void setText(TfrmBaseEditForm* d, const QString& field, const QString& text)
-{
-    auto* e = qobject_cast<QLineEdit*>(d->controlOf(field));
-    QVERIFY2(e, qPrintable(field));
-    e->clear();
-    typeText(e, text);
-}
-
 QString text(TfrmBaseEditForm* d, const QString& field) { return qobject_cast<QLineEdit*>(d->controlOf(field))->text(); }
-
-void chooseKey(TfrmBaseEditForm* d, const QString& field, int key)
-{
-    QWidget* combo = d->controlOf(field);
-    auto* frame = combo ? qobject_cast<TfmLookupFrame*>(combo->parentWidget()) : nullptr;
-    QVERIFY2(frame, qPrintable(field));
-    frame->setValue(key);
-}
-
-void screenshot(QWidget* w, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("VESK_SCREENSHOTS");
-    if (folder.isEmpty() || !w) return;
-    QDir().mkpath(folder);
-    w->grab().save(QDir(folder).filePath(name));
-}
 
 // Months from now back to March 2020, as the arrows of the month box step them.
 int monthsBackToMarch2020()

@@ -5,6 +5,7 @@
 // day from the calendar, the overlap and entitlement checks, the minimum-service limit,
 // the series typed). With VESK_SCREENSHOTS set, the screens are written there as PNGs.
 #include "test_ui_support.h"
+#include "ui_dialog_support.h"
 
 #include "base_forms.h"
 #include "contract_print.h"
@@ -64,34 +65,11 @@ void addContract(Workspace& ws, int id, int person, int number, const QDate& fro
             {id, person, number, from, from, salary});
 }
 
-void setText(TfrmBaseEditForm* d, const QString& field, const QString& text)
-{
-    auto* e = qobject_cast<QLineEdit*>(d->controlOf(field));
-    QVERIFY2(e, qPrintable(field));
-    e->clear();
-    typeText(e, text);
-}
-
 void choose(TfrmBaseEditForm* d, const QString& field, int row = 1)
 {
     auto* frame = d->findChild<TfmLookupFrame*>(QStringLiteral("fm") + field);
     QVERIFY2(frame && frame->combo()->count() > row, qPrintable(field));
     frame->combo()->setCurrentIndex(row);
-}
-
-void chooseKey(TfrmBaseEditForm* d, const QString& field, int key)
-{
-    auto* frame = d->findChild<TfmLookupFrame*>(QStringLiteral("fm") + field);
-    QVERIFY2(frame, qPrintable(field));
-    frame->setValue(key);
-}
-
-void screenshot(QWidget* w, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("VESK_SCREENSHOTS");
-    if (folder.isEmpty() || !w) return;
-    QDir().mkpath(folder);
-    w->grab().save(QDir(folder).filePath(name));
 }
 
 } // namespace
