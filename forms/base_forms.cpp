@@ -1,5 +1,7 @@
 #include "base_forms.h"
 
+#include "forms_store.h"
+
 #include "edit_forms.h"
 #include "forms_env.h"
 #include "gridtools/grid_tools.h"
@@ -197,6 +199,7 @@ TfrmBaseMasterDBGridForm::TfrmBaseMasterDBGridForm(const FormStrings& fs, QWidge
     actRefresh = addCommand(QStringLiteral("Опресняване"), QKeySequence(Qt::Key_F5), [this] { RefreshData(); });
     m_toolBar->addSeparator();
     m_tools = new TGridTools(this, m_grid, QString());
+    m_tools->dm = fs.dm;
     m_tools->refresh = [this] { RefreshData(); };
     actFilter = addCommand(QStringLiteral("Филтър"), QKeySequence(Qt::Key_F3), [this] { m_tools->filter(); });
     actNoFilter = addCommand(QStringLiteral("Без филтър"), QKeySequence(Qt::CTRL | Qt::Key_F3), [this] { m_tools->clearFilter(); });
@@ -321,8 +324,8 @@ void TfrmBaseMasterDBGridForm::SetDataSet(RecordSet* set)
     m_tools->bind(set);
     if (db) {
         m_mainTable = GetMainTableName(db->selectSQL());
-        if (!m_mainTable.isEmpty() && Env().dm && !TableExists(*Env().dm, m_mainTable)) m_mainTable.clear();
-        m_historyAvailable = !m_mainTable.isEmpty() && Env().dm && TableExists(*Env().dm, QStringLiteral("USER_ACTIONS"));
+        if (!m_mainTable.isEmpty() && m_fs.dm && !TableExists(*m_fs.dm, m_mainTable)) m_mainTable.clear();
+        m_historyAvailable = !m_mainTable.isEmpty() && m_fs.dm && TableExists(*m_fs.dm, QStringLiteral("USER_ACTIONS"));
         if (m_historyAvailable) AuditTrail::SetEnabled(true);
     }
     if (set) {
@@ -501,13 +504,13 @@ bool TfrmBaseMasterDBGridForm::DeleteRecord()
 {
     if (!m_set || m_set->recNo() < 0) return false;
     refuseWhenReadOnly();
-    if (!CanEditRecord(true) || !Env().dm) return false;
+    if (!CanEditRecord(true) || !m_fs.dm) return false;
     auto* db = qobject_cast<DataSet*>(m_set);
     FbTransaction* t = (db && commitOnPost) ? &db->transaction() : nullptr;
     bool deleted = false;
     try {
         TransactionGuard unit(t);
-        deleted = ConfirmAndDelete(*Env().dm, *m_set, m_fs, checkReferencesOnDelete, WindowPrompt(), CurrentUser().key);
+        deleted = ConfirmAndDelete(*m_fs.dm, *m_set, m_fs, checkReferencesOnDelete, WindowPrompt(), CurrentUser().key);
         if (deleted) unit.commit();
     } catch (...) {
         if (db) Reopen(*db, keyFields, 30);
@@ -522,7 +525,7 @@ bool TfrmBaseMasterDBGridForm::DeleteRecord()
 void TfrmBaseMasterDBGridForm::showHistory()
 {
     if (!m_set || m_set->recNo() < 0 || !m_set->hasField(QStringLiteral("ID"))) return;
-    ShowHistory(m_mainTable, m_set->value(QStringLiteral("ID")), m_readOnly);
+    if (m_fs.dm) ShowHistory(*m_fs.dm, m_mainTable, m_set->value(QStringLiteral("ID")), m_readOnly);
 }
 
 void TfrmBaseMasterDBGridForm::showEvent(QShowEvent* e)
@@ -544,23 +547,19 @@ void TfrmBaseMasterDBGridForm::showEvent(QShowEvent* e)
 
 // ------------------------------------------------------------------ history
 
-void ShowHistory(const QString& table, const QVariant& key, bool readOnly)
+void ShowHistory(Tdm& dm, const QString& table, const QVariant& key, bool readOnly)
 {
-    Tdm* dm = Env().dm;
-    if (!dm || table.isEmpty()) return;
+    if (table.isEmpty()) return;
     FormStrings fs;
+    fs.dm = &dm;
     fs.fsCaption = QStringLiteral("История на промените");
     fs.fsEntity = QStringLiteral("бележки");
     fs.fsGender = QStringLiteral("p");
     fs.fsTableName = QStringLiteral("USER_ACTIONS");
     fs.fsFormId = -1;
-    DataSet set(dm->Database, dm->Transaction);
+    DataSet set(dm.Database, dm.Transaction);
     set.setObjectName(QStringLiteral("tbHistory"));
-    set.setSelectSQL(QStringLiteral(
-        "select a.ID, a.ACTION_DATE_TIME, a.ACTION_TYPE, u.FULL_NAME USER_FULL_NAME, a.NOTES from USER_ACTIONS a "
-        "left join USERS u on u.ID = a.USER_ID where a.TABLE_NAME = :TABLE_NAME and a.TABLE_ID = :TABLE_ID order by a.ID"));
-    set.setModifySQL(QStringLiteral("update USER_ACTIONS set NOTES = :NOTES where ID = :OLD_ID"));
-    set.setRefreshSQL(QStringLiteral("select a.NOTES from USER_ACTIONS a where a.ID = :ID"));
+    DefineRecordHistory(set);
     set.setParam(QStringLiteral("TABLE_NAME"), table);
     set.setParam(QStringLiteral("TABLE_ID"), key);
     set.fieldSettings(QStringLiteral("ID")).visible = false;
@@ -725,6 +724,7 @@ TfrmBaseMasterReportsForm::TfrmBaseMasterReportsForm(const FormStrings& fs, QWid
         return a;
     };
     m_tools = new TGridTools(this, m_grid, QString::fromLatin1(metaObject()->className()) + QLatin1Char('_') + fs.fsTableName);
+    m_tools->dm = fs.dm;
     m_tools->refresh = [this] {
         if (m_query) Reopen(*m_query, QStringLiteral("ID"), 10);
     };

@@ -233,4 +233,4 @@ TfrmBaseMasterReportsForm* OpenReportWindow(const char* className, const ReportW
 TfrmBaseMasterForm* FindOpenWindow(const char* className, const FormStrings& fs);
 
 // "История на промените" of a record: the USER_ACTIONS rows of its table and key.
-void ShowHistory(const QString& table, const QVariant& key, bool readOnly);
+void ShowHistory(Tdm& dm, const QString& table, const QVariant& key, bool readOnly);

@@ -2,6 +2,7 @@
 
 #include "datasets.h"
 #include "text/formats.h"
+#include "text/text_utils.h"
 
 #include <QBrush>
 #include <QColor>
@@ -22,6 +23,7 @@ QString formatCell(const RecordSet& set, const FieldDef& def, const QVariant& v)
         }
         return v.toString();
     }
+    if (def.days360) return FormatDays360(v.toInt());
     switch (def.kind) {
     case FbColumn::Kind::Integer:
     case FbColumn::Kind::Float:

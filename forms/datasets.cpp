@@ -255,6 +255,9 @@ void SharedDataSets::define(DataSet& set, const QString& table)
         if (rule.check) set.fieldSettings(column).validator = rule.check;
         if (rule.newValue.isValid()) extras.newRecordDefaults.insert(column, rule.newValue);
     }
+    // Lengths of service are kept in 360-day units and read as years, months and days.
+    if (table == QLatin1String("SICK_TYPES") && names.contains(QStringLiteral("MIN_PRACTICE")))
+        set.fieldSettings(QStringLiteral("MIN_PRACTICE")).days360 = true;
     set.onNewRecord = [](RecordSet& r) {
         if (DataSetExtras* e = Extras(r))
             for (auto it = e->newRecordDefaults.cbegin(); it != e->newRecordDefaults.cend(); ++it)

@@ -1,5 +1,7 @@
 #include "edit_forms.h"
 
+#include "forms_store.h"
+
 #include "forms_env.h"
 #include "grid.h"
 #include "message_box.h"
@@ -254,7 +256,7 @@ void TfrmBaseEditForm::SetDataSet(RecordSet* set)
     for (int i = 0; i < 6; ++i) ApplyExtraRight(i + 1, m_rights & (4 << i));
     updateCaption();
     auto* db = qobject_cast<DataSet*>(set);
-    m_checkAvailable = db != nullptr && Env().dm != nullptr;
+    m_checkAvailable = db != nullptr && m_fs.dm != nullptr;
 }
 
 void TfrmBaseEditForm::fitToScreen(int minimumWidth)
@@ -299,7 +301,8 @@ QString TfrmBaseEditForm::fieldProblem(const QString& field, const QString& text
         const QVariant v = ParseFieldText(d, text);
         return d.validator ? d.validator(v) : QString();
     } catch (const ConversionError& e) {
-        return QStringLiteral("%1: %2!").arg(labelText(d), e.message());
+        const QString message = e.message();
+        return QStringLiteral("%1: %2").arg(labelText(d), message.endsWith(QLatin1Char('!')) ? message : message + QLatin1Char('!'));
     }
 }
 
@@ -399,9 +402,7 @@ void TfrmBaseEditForm::numberFields()
         if (!m_set->hasField(field) || !m_set->value(field).isNull()) continue;
         const QVariant old = m_set->oldValue(field);
         if (m_mode == 3 || old.isNull()) {
-            const QVariant max = InTransaction(db->transaction(), [&] {
-                return SelectValue(db->transaction(), QStringLiteral("select max(%1) from %2").arg(field, table));
-            });
+            const QVariant max = InTransaction(db->transaction(), [&] { return LargestNumber(db->transaction(), table, field); });
             m_set->setValue(field, max.toLongLong() + 1);
         } else {
             m_set->setValue(field, old);
@@ -454,7 +455,7 @@ bool TfrmBaseEditForm::checkUnique()
     auto* db = qobject_cast<DataSet*>(m_set);
     if (!m_checkAvailable || !db || !m_set->isEditing()) return true;
     const QString table = GetMainTableName(db->selectSQL());
-    if (table.isEmpty() || !TableExists(*Env().dm, table)) return true;
+    if (table.isEmpty() || !TableExists(*m_fs.dm, table)) return true;
     const QList<QPair<QString, bool>> checks{{QStringLiteral("NAME"), uniqueName}, {QStringLiteral("ABR"), uniqueAbr},
                                              {QStringLiteral("NUMBER"), uniqueNumber}, {QStringLiteral("NUMBER1"), uniqueNumber},
                                              {QStringLiteral("CODE"), uniqueCode}};
@@ -464,17 +465,8 @@ bool TfrmBaseEditForm::checkUnique()
         const QVariant v = m_set->value(name);
         if (v.isNull()) continue;
         const FieldDef& d = m_set->fieldDef(m_set->fieldIndex(name));
-        QVariant found;
-        if (d.kind == FbColumn::Kind::Date || d.kind == FbColumn::Kind::DateTime) {
-            const QDate date = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
-            found = QueryValue(*Env().dm,
-                               QStringLiteral("select ID from %1 where extract(year from %2) = :year and extract(month from %2) = :month "
-                                              "and extract(day from %2) = :day and ID <> :id").arg(table, name),
-                               0, QVariant(), {date.year(), date.month(), date.day(), id});
-        } else {
-            found = QueryValue(*Env().dm, QStringLiteral("select ID from %1 where UPPER(%2) = :v and ID <> :id").arg(table, name), 0,
-                               QVariant(), {m_set->field(name).asString().toUpper(), id});
-        }
+        const bool isDate = d.kind == FbColumn::Kind::Date || d.kind == FbColumn::Kind::DateTime;
+        const QVariant found = OtherRowWith(*m_fs.dm, table, name, isDate ? v : QVariant(m_set->field(name).asString()), id);
         if (found.isNull()) continue;
         QString message;
         if (const LookupDef* l = LookupByKey(*m_set, name)) {
@@ -687,7 +679,7 @@ bool ExecuteEditDialog(RecordSet* set, const FormStrings& fs, TfrmBaseEditForm* 
     bool saved = false;
     try {
         if (!dialog) {
-            dialog = BuildAutoEditForm(set, autoEditClass);
+            dialog = BuildAutoEditForm(set, autoEditClass, fs.dm);
             freeDialog = true;
         }
         if (freeDialog) owned.reset(dialog);
@@ -707,15 +699,15 @@ bool ExecuteEditDialog(RecordSet* set, const FormStrings& fs, TfrmBaseEditForm* 
         if (dialog->exec() == QDialog::Accepted) {
             saved = true;
             auto* db = qobject_cast<DataSet*>(set);
-            if (db && db->hasField(QStringLiteral("ID")) && Env().dm)
-                LogUserAction(*Env().dm, *db, action, db->value(QStringLiteral("ID")), false, CurrentUser().key);
+            if (db && db->hasField(QStringLiteral("ID")) && fs.dm)
+                LogUserAction(*fs.dm, *db, action, db->value(QStringLiteral("ID")), false, CurrentUser().key);
         }
     } catch (const AccessDenied&) {
         ShowMessageBox(QStringLiteral("Нямате право на достъп!"), MsgKind::Warning);
         saved = false;
     } catch (const std::exception& e) {
         if (Env().handleError) {
-            ErrorReporter reporter(Env().dm ? Env().dm->LocalFile(QStringLiteral("Error.log")) : QStringLiteral("Error.log"));
+            ErrorReporter reporter(fs.dm ? fs.dm->LocalFile(QStringLiteral("Error.log")) : QStringLiteral("Error.log"));
             const QString text = reporter.ReportError(QStringLiteral("Грешка при редактиране! Промените не са записани."), &e);
             ShowMessageBox(text, MsgKind::Error, MsgButton::Ignore);
         } else {
@@ -741,7 +733,7 @@ bool EditCurrentRecord(RecordSet* set, const FormStrings& fs, TfrmBaseEditForm* 
     return ExecuteEditDialog(set, fs, dialog, autoEditClass, true, 11, true);
 }
 
-TfrmBaseEditForm* BuildAutoEditForm(RecordSet* set, const std::function<TfrmBaseEditForm*(QWidget*)>& autoEditClass)
+TfrmBaseEditForm* BuildAutoEditForm(RecordSet* set, const std::function<TfrmBaseEditForm*(QWidget*)>& autoEditClass, Tdm* dm)
 {
     std::unique_ptr<TfrmBaseEditForm> dialog(makeDialog(autoEditClass));
     auto* grid = static_cast<QGridLayout*>(dialog->content()->layout());
@@ -763,7 +755,7 @@ TfrmBaseEditForm* BuildAutoEditForm(RecordSet* set, const std::function<TfrmBase
             frame->findChild<QLabel*>()->hide();
             if (lookup->lookupDataSet) {
                 frame->setLookup(lookup->lookupDataSet, lookup->lookupKeyField, lookup->resultField);
-                if (Env().dm) frame->setFormStrings(GetFormStrings(*Env().dm, GetMainTableName(lookup->lookupDataSet->selectSQL())));
+                if (dm) frame->setFormStrings(GetFormStrings(*dm, GetMainTableName(lookup->lookupDataSet->selectSQL())));
             }
             dialog->bindLookup(lookup->keyField, frame);
             control = frame;

@@ -162,8 +162,10 @@ bool EditNewRecord(RecordSet* set, const FormStrings& fs, TfrmBaseEditForm* dial
                    const std::function<TfrmBaseEditForm*(QWidget*)>& autoEditClass = {});
 bool EditCurrentRecord(RecordSet* set, const FormStrings& fs, TfrmBaseEditForm* dialog = nullptr,
                        const std::function<TfrmBaseEditForm*(QWidget*)>& autoEditClass = {});
-// One labelled control per visible, editable field.
-TfrmBaseEditForm* BuildAutoEditForm(RecordSet* set, const std::function<TfrmBaseEditForm*(QWidget*)>& autoEditClass = {});
+// One labelled control per visible, editable field; with the database module its lookups
+// can add and edit the looked-up rows.
+TfrmBaseEditForm* BuildAutoEditForm(RecordSet* set, const std::function<TfrmBaseEditForm*(QWidget*)>& autoEditClass = {},
+                                    Tdm* dm = nullptr);
 
 // Picks a record from a searchable grid; `searchFields` as "NAME;EGN".
 bool ChooseRecord(RecordSet* set, const QString& keyField, const QString& searchFields, bool sortable,

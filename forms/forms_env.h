@@ -1,7 +1,9 @@
 #pragma once
-// What the window classes need from the running program: the database module, the
-// frame that hosts list windows, and the application-wide error handler.
+// What the window classes need from the running program: the workstation's local
+// settings, the frame that hosts list windows, and the application-wide error handler.
+// The database module is no part of it: a window has it from its entity's texts.
 #include <QPointer>
+#include <QString>
 
 #include <exception>
 #include <functional>
@@ -9,10 +11,17 @@
 class QMdiArea;
 class QObject;
 class QWidget;
-class Tdm;
+class TWriteDefaultIniFile;
+
+// The workstation's own files: Vesk.ini and the working folder that keeps the window
+// layouts and saved filters.
+struct LocalSettings {
+    TWriteDefaultIniFile* ini = nullptr;   // none: no layout is remembered
+    QString folder;                        // with a trailing separator; empty: the current folder
+};
 
 struct FormsEnv {
-    Tdm* dm = nullptr;
+    LocalSettings local;
     QPointer<QMdiArea> mdi;
     // The application-wide handler; without one the error is shown in an error box.
     std::function<void(const std::exception&, QObject* sender)> handleError;

@@ -22,12 +22,6 @@
 
 namespace {
 
-const QDate kNoStart(1000, 1, 1);
-const QDate kNoEnd(9000, 1, 1);
-
-QDate startOf(const QVariant& v) { return v.isNull() ? kNoStart : v.toDate(); }
-QDate endOf(const QVariant& v) { return v.isNull() ? kNoEnd : v.toDate(); }
-
 QPointer<TfrmCalendar> g_calendar;
 
 // A dataset of `table` filtered by `condition` and ordered by `order`.
@@ -61,28 +55,6 @@ TfrmBaseMasterDBGridForm* pane(Tdm& dm, const QString& title, const QString& tab
 }
 
 } // namespace
-
-bool HolidayPeriodsOverlap(const QVariant& from1, const QVariant& to1, const QVariant& from2, const QVariant& to2)
-{
-    // Neither period ends before the other begins.
-    return !(endOf(to1) < startOf(from2) || endOf(to2) < startOf(from1));
-}
-
-bool HolidayOverlapsAnother(FbTransaction& t, const QVariant& id, int day, int month, const QVariant& from, const QVariant& to)
-{
-    FbStatement others(t.database(), &t);
-    others.setSQL(QStringLiteral("select ID, FROM_DATE, TO_DATE from HOLIDAYS where DD = :DD and MM = :MM"));
-    others.setParam(QStringLiteral("DD"), day);
-    others.setParam(QStringLiteral("MM"), month);
-    others.execute();
-    bool overlap = false;
-    while (!overlap && others.fetch()) {
-        if (!id.isNull() && others.value(0) == id) continue;
-        overlap = HolidayPeriodsOverlap(from, to, others.value(1), others.value(2));
-    }
-    others.close();
-    return overlap;
-}
 
 TfrmCalendar::TfrmCalendar(Tdm& dm, QWidget* parent) : QDialog(parent)
 {

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QVariant>
 
+#include "db/settings_store.h"
+
 class FbTransaction;
 class Tdm;
 class QCheckBox;
@@ -12,13 +14,6 @@ class QSpinBox;
 class TfrmBaseMasterDBGridForm;
 class DataSet;
 
-// Whether two validity periods of a holiday meet; a missing start counts as 1000-01-01,
-// a missing end as 9000-01-01.
-bool HolidayPeriodsOverlap(const QVariant& from1, const QVariant& to1, const QVariant& from2, const QVariant& to2);
-
-// Whether another HOLIDAYS row (not `id`) for the same day and month has a validity
-// that meets [from, to].
-bool HolidayOverlapsAnother(FbTransaction& t, const QVariant& id, int day, int month, const QVariant& from, const QVariant& to);
 
 // "Календар": holidays and working rest days of a year, or of all years.
 class TfrmCalendar : public QDialog {

@@ -6,6 +6,7 @@
 #include "db/db_helpers.h"
 #include "db/errors.h"
 #include "db/sql_clauses.h"
+#include "db/settings_store.h"
 #include "db/tdm.h"
 #include "text/text_utils.h"
 
@@ -124,7 +125,7 @@ void TfrmVersionsForm::label(RecordSet* set, const QString& field, const QString
 
 TfrmBaseMasterDBGridForm* TfrmVersionsForm::addPane(const PaneDef& def, TfrmBaseMasterDBGridForm* master)
 {
-    Tdm* dm = Env().dm;
+    Tdm* dm = m_fs.dm;
     if (!dm) throw AppError(QStringLiteral("Няма връзка с базата данни."));
     auto* box = new QGroupBox(def.title, m_splitter);
     box->setObjectName(QStringLiteral("pnl") + def.table);
@@ -229,15 +230,7 @@ bool TfrmVersionsForm::CopyCurrent(const QString& procedure, TfrmBaseMasterDBGri
     if (!set || !set->isActive() || set->recNo() < 0 || readOnly()) return false;
     set->checkBrowseMode();
     FbTransaction& t = set->transaction();
-    const QVariant newKey = InTransaction(t, [&] {
-        FbStatement copy(set->database(), &t);
-        copy.setSQL(QStringLiteral("execute procedure %1(:SOURCE_ID)").arg(procedure));
-        copy.setParam(QStringLiteral("SOURCE_ID"), set->value(QStringLiteral("ID")));
-        copy.execute();
-        const QVariant key = copy.value(0);
-        copy.close();
-        return key;
-    });
+    const QVariant newKey = InTransaction(t, [&] { return CopyRateVersion(t, procedure, set->value(QStringLiteral("ID"))); });
     ReopenAndLocate(*set, QStringLiteral("ID"), QVariant());
     if (newKey.isNull() || !set->locate(QStringLiteral("ID"), newKey))
         throw AppError(QStringLiteral("Новият запис не е намерен!!! ID = ") + newKey.toString());
@@ -372,7 +365,7 @@ TfrmMinInsOffices::TfrmMinInsOffices(const FormStrings& fs, QWidget* parent) : T
     PaneDef def{QStringLiteral(" Минимален осигурителен доход за длъжности"), QStringLiteral("MIN_INSURANCE_BY_OFFICES_L"),
                   QStringLiteral("MIN_INSURANCE_BY_OFFICES_L"), QStringLiteral("MIN_INS_BY_OFFICES_ID"),
                   QStringLiteral("OFFICE_ID_NAME"), {}, {}, {}, {}};
-    def.extraColumns = QStringLiteral(", (select o.CIPHER_NKP from OFFICES o where o.ID = t.OFFICE_ID) OFFICE_CODE");
+    def.extraColumns = OfficeCodeColumn();
     def.leadColumns = QStringList{QStringLiteral("OFFICE_CODE"), QStringLiteral("OFFICE_ID_NAME"), QStringLiteral("SUMA")};
     auto* rows = addPane(def);
     label(rows->dataSet(), QStringLiteral("OFFICE_CODE"), QStringLiteral("Длъжност|Код"));

@@ -3,6 +3,7 @@
 // income, accident-fund classes and whole gross-to-net examples, 2009 to 2026, the euro
 // from 2026 included.
 #include "calc_sheet.h"
+#include "codes.h"
 #include "db/fb.h"
 #include "schema/create_database.h"
 #include "testsupport.h"
@@ -80,30 +81,28 @@ class TestLegalData : public QObject {
     void hire(int k, const QDate& from, double salary, const QString& kid = QStringLiteral("62"), int kidVersion = 2008)
     {
         nomenclature(k);
-        exec("insert into persons (id, tab_number, name, surname, family, egn, foreigner, city_id, post, address,"
-             " education_id, speciality_id, birthday, sex_id, sal_in_bank)"
-             " values (?, ?, 'Иван', 'Петров', 'Иванов', '8001010000', 0, ?, 1000, 'ул. 1', ?, ?, '1980-01-01', 1, 0)",
-             {k, QString::number(k), k, k, k});
-        exec("insert into contracts (id, person_id, contract_type_id, contract_id, contract_number, contract_date,"
-             " from_date, office_id, departament_id, economic_activity_id, hours, practice, speciality_practice,"
-             " practice_in_company, salary, insurance_type_id, practice_id)"
-             " values (?, ?, 1, null, 1, ?, ?, ?, ?, ?, '08:00', 0, 0, 0, ?, ?, null)",
-             {k, k, from, from, k, k, activityId(kid, kidVersion), salary, kEmployeeBornAfter1959});
+        PayrollRows rows(*t, [k] { return k; });
+        rows.addPerson(0, {{"CITY_ID", k}, {"EDUCATION_ID", k}, {"SPECIALITY_ID", k}});
+        rows.addContract(k, ContractType::Contract, from,
+                         {{"OFFICE_ID", k}, {"DEPARTAMENT_ID", k}, {"ECONOMIC_ACTIVITY_ID", activityId(kid, kidVersion)},
+                          {"HOURS", QTime(8, 0)}, {"PRACTICE", 0}, {"SPECIALITY_PRACTICE", 0}, {"PRACTICE_IN_COMPANY", 0},
+                          {"SALARY", salary}, {"INSURANCE_TYPE_ID", kEmployeeBornAfter1959}});
     }
     // An annex to contract `contract` from `from` with a new salary.
     void annex(int k, int contract, const QDate& from, double salary)
     {
-        exec("insert into contracts (id, person_id, contract_type_id, contract_id, contract_number, contract_date,"
-             " from_date, office_id, departament_id, economic_activity_id, hours, practice, speciality_practice,"
-             " practice_in_company, salary, insurance_type_id, practice_id)"
-             " select ?, person_id, 2, id, 2, ?, ?, office_id, departament_id, economic_activity_id, hours, 0, 0, 0, ?,"
-             " insurance_type_id, null from contracts where id = ?",
-             {k, from, from, salary, contract});
+        const FbRow c = rows("select person_id, office_id, departament_id, economic_activity_id, hours, insurance_type_id"
+                             " from contracts where id = ?", {contract}).at(0);
+        PayrollRows(*t, [k] { return k; })
+            .addContract(c[0].toInt(), ContractType::Annex, from,
+                         {{"CONTRACT_ID", contract}, {"CONTRACT_NUMBER", 2}, {"OFFICE_ID", c[1]}, {"DEPARTAMENT_ID", c[2]},
+                          {"ECONOMIC_ACTIVITY_ID", c[3]}, {"HOURS", c[4]}, {"PRACTICE", 0}, {"SPECIALITY_PRACTICE", 0},
+                          {"PRACTICE_IN_COMPANY", 0}, {"SALARY", salary}, {"INSURANCE_TYPE_ID", c[5]}});
     }
     // The salary sheet of `month` (key `k`) calculated by the engine; its lines.
     std::vector<FbRow> calculate(int k, const QDate& month)
     {
-        exec("insert into vedo (id, for_month, row_type_id, row_type_n, stat) values (?, ?, 2, 1, 0)", {k, month});
+        PayrollRows(*t, [k] { return k; }).addSheet(month, SheetKind::Salary);
         TDMR dmr(*db, *t);
         CalcSheet(dmr, k);
         return rows("select bruto, bruto - tax_with_dod, tax_with_dod, dod, pay_sum, sick_days_e, leave_sum, work_days"

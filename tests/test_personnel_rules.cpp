@@ -336,20 +336,11 @@ private Q_SLOTS:
         exec(QStringLiteral("insert into CITIES (ID, DISTRICT_ID, NAME, EKATTE) values (900001, 900001, 'София', '68134')"));
         exec(QStringLiteral("insert into EDUCATIONS (ID, NAME) values (900001, 'Висше')"));
         exec(QStringLiteral("insert into SPECIALITYS (ID, NAME) values (900001, 'Тест')"));
-        const int city = 900001, education = 900001;
         int key = 900100;
-        const auto person = [&](const QString& name) {
-            exec(QStringLiteral("insert into PERSONS (ID, TAB_NUMBER, NAME, SURNAME, FAMILY, EGN, FOREIGNER, CITY_ID, POST, ADDRESS, "
-                                "EDUCATION_ID, SPECIALITY_ID, BIRTHDAY, SEX_ID, SAL_IN_BANK) values (?, ?, ?, 'Петров', 'Иванов', "
-                                "'8001010000', 0, ?, 1000, 'ул. 1', ?, 900001, '1980-01-01', 1, 0)"),
-                 {++key, QString::number(key), name, city, education});
-            return key;
-        };
+        PayrollRows rows(t, [&key] { return ++key; });
+        const auto person = [&](const QString& name) { return rows.addPerson(0, {{"NAME", name}}); };
         const auto contract = [&](int personId, int kind, const QDate& from, const QVariant& parent, int number) {
-            exec(QStringLiteral("insert into CONTRACTS (ID, PERSON_ID, CONTRACT_TYPE_ID, CONTRACT_ID, CONTRACT_NUMBER, CONTRACT_DATE, "
-                                "FROM_DATE, HOURS, PRACTICE) values (?, ?, ?, ?, ?, ?, ?, '08:00', 0)"),
-                 {++key, personId, kind, parent, number, from, from});
-            return key;
+            return rows.addContract(personId, kind, from, {{"CONTRACT_ID", parent}, {"CONTRACT_NUMBER", number}, {"HOURS", QTime(8, 0)}, {"PRACTICE", 0}});
         };
         const int paid = SelectValue(t, QStringLiteral("select first 1 ID from HOLIDAY_TYPES where HOLIDAY_CALC_TYPE_ID = 1")).toInt();
         const int unpaid = SelectValue(t, QStringLiteral("select first 1 ID from HOLIDAY_TYPES where HOLIDAY_CALC_TYPE_ID = 2")).toInt();

@@ -32,6 +32,7 @@ class TestUiEditForms : public QObject {
             fs.fsEntity = QStringLiteral("ред");
             fs.fsGender = QStringLiteral("m");
             fs.fsTableName = QStringLiteral("T_ROWS");
+            fs.dm = ws.dm.get();
         }
         // The rows table as the lists see it: statements, generator and display formats.
         DataSet* rows(QObject* parent)
@@ -109,19 +110,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("letter in an amount") << "AMOUNT" << "12а" << "Сума: '12а' не е валидно число!";
-        QTest::newRow("fraction in a whole number") << "NUMBER" << "1.5" << "Номер: '1.5' не е валидно цяло число!";
-        QTest::newRow("check of the field") << "NAME" << "София1" << "Непозволен символ: 1";
+        QTest::addColumn<bool>("service");   // NUMBER as a length of service, "Стаж"
+        QTest::newRow("letter in an amount") << "AMOUNT" << "12а" << "Сума: '12а' не е валидно число!" << false;
+        QTest::newRow("fraction in a whole number") << "NUMBER" << "1.5" << "Номер: '1.5' не е валидно цяло число!" << false;
+        QTest::newRow("check of the field") << "NAME" << "София1" << "Непозволен символ: 1" << false;
+        QTest::newRow("months of a length of service") << "NUMBER" << "01:13:00" << "Стаж: Позволени стойности за месеци: 0..11!" << true;
+        QTest::newRow("a length of service in words") << "NUMBER" << "една година"
+                                                    << "Стаж: Въведете години, месеци и дни във вида ГГ:ММ:ДД!" << true;
     }
     void aFieldRefusesWhatItCannotTake()
     {
         QFETCH(QString, field);
         QFETCH(QString, typed);
         QFETCH(QString, message);
+        QFETCH(bool, service);
         Scene s;
         std::unique_ptr<DataSet> set(s.rows(nullptr));
         set->fieldSettings(QStringLiteral("AMOUNT")).displayLabel = QStringLiteral("Сума");
-        set->fieldSettings(QStringLiteral("NUMBER")).displayLabel = QStringLiteral("Номер");
+        set->fieldSettings(QStringLiteral("NUMBER")).displayLabel = service ? QStringLiteral("Стаж") : QStringLiteral("Номер");
+        set->fieldSettings(QStringLiteral("NUMBER")).days360 = service;
         set->fieldSettings(QStringLiteral("NAME")).validator = [](const QVariant& v) {
             return v.isNull() ? QString() : ValidateSettlementName(v.toString());
         };
@@ -175,6 +182,19 @@ private Q_SLOTS:
         check("OFFICES", "CIPHER_NKP", QStringLiteral("1234"), QStringLiteral("Некоректен \"Код по НКП\"!"));
         check("CITIES", "NAME", QStringLiteral("Sofia"), QStringLiteral("Непозволен символ: S"));
         check("NORM_EXPENSE", "YYYY", 1999, ValidateYearField(1999));
+
+        // A sick type's minimum service reads and is typed as years, months and days.
+        {
+            std::unique_ptr<DataSet> set(s.ws.data->create(QStringLiteral("SICK_TYPES"), nullptr));
+            InTransaction(s.ws.dm->Transaction, [&] { set->open(); });
+            set->append();
+            set->field(QStringLiteral("MIN_PRACTICE")).setText(QStringLiteral("00:06:00"));
+            QCOMPARE(set->value(QStringLiteral("MIN_PRACTICE")).toInt(), 180);
+            QCOMPARE(set->field(QStringLiteral("MIN_PRACTICE")).displayText(), QStringLiteral("00:06:00"));
+            QCOMPARE(set->field(QStringLiteral("MIN_PRACTICE")).editText(), QStringLiteral("00:06:00"));
+            QVERIFY_THROWS_EXCEPTION(ConversionError, set->field(QStringLiteral("MIN_PRACTICE")).setText(QStringLiteral("00:00:30")));
+            set->cancel();
+        }
 
         const QList<std::tuple<const char*, const char*, int>> starts{
             {"SICK_TYPES", "HAVE_NUMBER", 1}, {"SICK_TYPES", "DEC_WORK_DAYS", 1}, {"EXTRA_SUMS", "MONTHLY", 0}, {"COMPANY", "BUDGET", 0}};

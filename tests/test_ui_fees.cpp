@@ -5,6 +5,7 @@
 // recapitulation, its payment orders and its file; the certificates of the fee list. With
 // VESK_SCREENSHOTS set, the dialogs are written there as PNGs and the printed forms as PDFs.
 #include "test_ui_support.h"
+#include "ui_dialog_support.h"
 
 #include "fee_fixture.h"
 
@@ -32,31 +33,7 @@ using namespace feefixture;
 
 namespace {
 
-void setText(TfrmBaseEditForm* d, const QString& field, const QString& text)
-{
-    auto* e = qobject_cast<QLineEdit*>(d->controlOf(field));
-    QVERIFY2(e, qPrintable(field));
-    e->clear();
-    typeText(e, text);
-}
-
 QString text(TfrmBaseEditForm* d, const QString& field) { return qobject_cast<QLineEdit*>(d->controlOf(field))->text(); }
-
-void chooseKey(TfrmBaseEditForm* d, const QString& field, int key)
-{
-    QWidget* combo = d->controlOf(field);
-    auto* frame = combo ? qobject_cast<TfmLookupFrame*>(combo->parentWidget()) : nullptr;
-    QVERIFY2(frame, qPrintable(field));
-    frame->setValue(key);
-}
-
-void screenshot(QWidget* w, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("VESK_SCREENSHOTS");
-    if (folder.isEmpty() || !w) return;
-    QDir().mkpath(folder);
-    w->grab().save(QDir(folder).filePath(name));
-}
 
 // With VESK_SCREENSHOTS set, a printed form is kept there as a PDF to be looked at.
 void keepPdf(const LaidOutReport& pages, const QString& name)

@@ -404,6 +404,7 @@ private Q_SLOTS:
         fs.fsCaption = QStringLiteral("Справка за области");
         fs.fsTableName = QStringLiteral("DISTRICTS_REPORT");
         fs.fsFormId = 1;
+        fs.dm = s.ws.dm.get();
         TfrmBaseMasterReportsForm report(fs);
         DataSet query(s.ws.dm->Database, s.ws.dm->Transaction);
         query.setSelectSQL(QStringLiteral("select d.ID, d.NAME from DISTRICTS d order by d.NAME"));

@@ -2,6 +2,7 @@
 // on the monthly screen, a line edited in its dialog, and the amounts read back from the
 // payroll sheet report and its printed form.
 #include "../bench/calc_sheet_data.h"
+#include "codes.h"
 #include "test_ui_support.h"
 
 #include "edit_forms.h"
@@ -19,7 +20,10 @@
 #include <QProgressDialog>
 #include <QTableWidget>
 #include <QSet>
+#include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QScreen>
 
 using namespace uitest;
 using namespace calcsheet;
@@ -56,16 +60,10 @@ class TestUiPayroll : public QObject {
                 generate(t, 0);
                 ExecSQL(t, QStringLiteral("delete from VEDO"));
                 for (int i = 0; i < 3; ++i) {
-                    const int p = 8000 + i;
-                    ExecSQL(t, QStringLiteral("insert into PERSONS (ID, TAB_NUMBER, NAME, SURNAME, FAMILY, EGN, FOREIGNER,"
-                                              " CITY_ID, POST, ADDRESS, EDUCATION_ID, SPECIALITY_ID, BIRTHDAY, SEX_ID, SAL_IN_BANK)"
-                                              " values (?, ?, 'Мария', 'Петрова', 'Иванова', '8001010000', 0, ?, 1000,"
-                                              " 'ул. 1', ?, ?, '1980-01-01', 2, ?)"),
-                            {p, QString::number(100 + i), kCity, kEducation, kSpeciality, i % 2});
-                    ExecSQL(t, QStringLiteral("insert into CONTRACTS (ID, PERSON_ID, CONTRACT_TYPE_ID, CONTRACT_NUMBER,"
-                                              " CONTRACT_DATE, FROM_DATE, OFFICE_ID, DEPARTAMENT_ID, HOURS, SALARY,"
-                                              " INSURANCE_TYPE_ID) values (?, ?, 1, 1, ?, ?, ?, ?, '08:00', ?, ?)"),
-                            {p, p, QDate(2015, 1, 1), QDate(2015, 1, 1), kOffice + 5, kDept, 1000.0 + 250 * i, kItWorker});
+                    const int p = rows(t).addPerson(i % 2, {{"TAB_NUMBER", QString::number(100 + i)}, {"NAME", QStringLiteral("Мария")},
+                                                            {"SURNAME", QStringLiteral("Петрова")}, {"FAMILY", QStringLiteral("Иванова")},
+                                                            {"SEX_ID", 2}});
+                    rows(t).addContract(p, ContractType::Contract, QDate(2015, 1, 1), job(1000.0 + 250 * i));
                     persons << p;
                 }
             });
@@ -77,24 +75,22 @@ class TestUiPayroll : public QObject {
         }
         int addPerson(int tab, const QDate& from, const QDate& until = {})
         {
-            const int p = 8100 + tab;
-            InTransaction(ws.dm->Transaction, [&] {
+            return InTransaction(ws.dm->Transaction, [&] {
                 FbTransaction& t = ws.dm->Transaction;
-                ExecSQL(t, QStringLiteral("insert into PERSONS (ID, TAB_NUMBER, NAME, SURNAME, FAMILY, EGN, FOREIGNER,"
-                                          " CITY_ID, POST, ADDRESS, EDUCATION_ID, SPECIALITY_ID, BIRTHDAY, SEX_ID, SAL_IN_BANK)"
-                                          " values (?, ?, 'Петър', 'Петров', 'Колев', '8001010000', 0, ?, 1000,"
-                                          " 'ул. 1', ?, ?, '1980-01-01', 1, 0)"),
-                        {p, QString::number(tab), kCity, kEducation, kSpeciality});
-                ExecSQL(t, QStringLiteral("insert into CONTRACTS (ID, PERSON_ID, CONTRACT_TYPE_ID, CONTRACT_NUMBER,"
-                                          " CONTRACT_DATE, FROM_DATE, OFFICE_ID, DEPARTAMENT_ID, HOURS, SALARY,"
-                                          " INSURANCE_TYPE_ID) values (?, ?, 1, 1, ?, ?, ?, ?, '08:00', 1100, ?)"),
-                        {p, p, from, from, kOffice + 5, kDept, kItWorker});
-                if (until.isValid())
-                    ExecSQL(t, QStringLiteral("insert into CONTRACTS (ID, PERSON_ID, CONTRACT_TYPE_ID, CONTRACT_NUMBER,"
-                                              " CONTRACT_DATE, FROM_DATE) values (?, ?, 3, 1, ?, ?)"),
-                            {p + 50, p, until, until});
+                const int p = rows(t).addPerson(0, {{"TAB_NUMBER", QString::number(tab)}, {"NAME", QStringLiteral("Петър")},
+                                                    {"SURNAME", QStringLiteral("Петров")}, {"FAMILY", QStringLiteral("Колев")}});
+                rows(t).addContract(p, ContractType::Contract, from, job(1100.0));
+                if (until.isValid()) rows(t).addContract(p, ContractType::Termination, until);
+                return p;
             });
-            return p;
+        }
+        // Persons, contracts and sheets keep their keys apart from the reference rows.
+        int nextKey = 8000;
+        testsupport::PayrollRows rows(FbTransaction& t) { return testsupport::PayrollRows(t, [this] { return nextKey++; }); }
+        static QVariantMap job(double salary)
+        {
+            return {{"OFFICE_ID", kOffice + 5}, {"DEPARTAMENT_ID", kDept}, {"HOURS", QTime(8, 0)}, {"SALARY", salary},
+                    {"INSURANCE_TYPE_ID", kItWorker}};
         }
         template <typename T>
         T* open(const char* command)
@@ -174,6 +170,23 @@ private Q_SLOTS:
         QVERIFY(watch.shown > 0);
         QCOMPARE(calc.messages, QStringList({"Потвърдете изчислението на ведомостта", "Изчислението е извършено!"}));
         QVERIFY(s.value("select min(PAY_SUM) from MONTH_DATA where VEDO_ID = ?", {sheet->id}).toDouble() > 0);
+
+        // Every heading of the screen's lists fits its column; with VESK_SCREENSHOTS set the
+        // whole screen is pictured (under a window manager: xcb).
+        for (TDBGrid* g : {screen->gridSheets, screen->gridPersons, screen->gridLines}) {
+            const QFontMetrics header = g->view()->horizontalHeader()->fontMetrics();
+            for (int c = 0; c < g->model()->columnCount(); ++c) {
+                if (g->view()->isColumnHidden(c)) continue;
+                for (const QString& part : g->model()->columnTitle(c).split(QLatin1Char('|')))
+                    QVERIFY2(g->view()->columnWidth(c) >= header.horizontalAdvance(part), qPrintable(part));
+            }
+        }
+        if (const QString folder = qEnvironmentVariable("VESK_SCREENSHOTS"); !folder.isEmpty()) {
+            s.main->activateWindow();
+            processFor(500);
+            QDir().mkpath(folder);
+            QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath(QStringLiteral("monthly_screen.png")));
+        }
 
         ModalAnswers close;
         close.answer(yes());

@@ -5,10 +5,12 @@
 // day from the calendar, the overlap and entitlement checks, the minimum-service limit,
 // the series typed). With VESK_SCREENSHOTS set, the screens are written there as PNGs.
 #include "test_ui_support.h"
+#include "ui_dialog_support.h"
 
 #include "base_forms.h"
 #include "contract_print.h"
 #include "contracts.h"
+#include "dataset_model.h"
 #include "edit_forms.h"
 #include "leaves_sicks.h"
 #include "main_window.h"
@@ -63,34 +65,11 @@ void addContract(Workspace& ws, int id, int person, int number, const QDate& fro
             {id, person, number, from, from, salary});
 }
 
-void setText(TfrmBaseEditForm* d, const QString& field, const QString& text)
-{
-    auto* e = qobject_cast<QLineEdit*>(d->controlOf(field));
-    QVERIFY2(e, qPrintable(field));
-    e->clear();
-    typeText(e, text);
-}
-
 void choose(TfrmBaseEditForm* d, const QString& field, int row = 1)
 {
     auto* frame = d->findChild<TfmLookupFrame*>(QStringLiteral("fm") + field);
     QVERIFY2(frame && frame->combo()->count() > row, qPrintable(field));
     frame->combo()->setCurrentIndex(row);
-}
-
-void chooseKey(TfrmBaseEditForm* d, const QString& field, int key)
-{
-    auto* frame = d->findChild<TfmLookupFrame*>(QStringLiteral("fm") + field);
-    QVERIFY2(frame, qPrintable(field));
-    frame->setValue(key);
-}
-
-void screenshot(QWidget* w, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("VESK_SCREENSHOTS");
-    if (folder.isEmpty() || !w) return;
-    QDir().mkpath(folder);
-    w->grab().save(QDir(folder).filePath(name));
 }
 
 } // namespace
@@ -249,6 +228,18 @@ private Q_SLOTS:
         QCOMPARE(doc(QStringLiteral("END_DATE"), 1).toDate(), QDate(2014, 12, 31));
         QCOMPARE(doc(QStringLiteral("FIXED_TIME"), 1).toInt(), 360);
         QCOMPARE(list->dataSet()->recordCount(), 1);
+
+        // The list reads the service as years, months and days, in the one column of that caption.
+        s.ws.exec(QStringLiteral("update CONTRACTS set PRACTICE = ? where PERSON_ID = ?"), {5 * 360 + 2 * 30 + 3, person});
+        list->RefreshData();
+        DataSetModel* model = list->grid()->model();
+        const int service = model->columnOf(QStringLiteral("PRACTICE"));
+        QVERIFY(service >= 0);
+        QCOMPARE(model->headerData(service, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Стаж"));
+        QCOMPARE(model->index(0, service).data().toString(), QStringLiteral("05:02:03"));
+        int serviceColumns = 0;
+        for (int i = 0; i < list->dataSet()->fieldCount(); ++i) serviceColumns += list->dataSet()->fieldDef(i).label() == QStringLiteral("Стаж");
+        QCOMPARE(serviceColumns, 1);
 
         // An annex after the term's last day breaks the chain: "Не" keeps the dialog, "Да" makes it a contract.
         int attempts = 0;
@@ -418,6 +409,9 @@ private Q_SLOTS:
         leaves->actNew->trigger();
         QCOMPARE(end, QStringLiteral("08.03.2021"));
         QCOMPARE(s.value(QStringLiteral("select count(*) from LEAVES where PERSON_ID = ?"), {person}).toInt(), 1);
+        // The list names the article as a clerk reads it, the row just saved included.
+        const QString article = leaves->grid()->model()->index(0, leaves->grid()->model()->columnOf(QStringLiteral("WORK_CODE_TEXT"))).data().toString();
+        QVERIFY2(article.startsWith(QStringLiteral("чл. ")), qPrintable(article));
         QCOMPARE(s.value(QStringLiteral("select CONTRACT_ID from LEAVES where PERSON_ID = ?"), {person}).toInt(), 900201);
         QVERIFY(screen->aPrintLeaveOrder->isEnabled());
 

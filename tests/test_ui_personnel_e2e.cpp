@@ -5,6 +5,7 @@
 // and rates are the generated ones of the sheet benchmark (they have screens of their own).
 #include "../bench/calc_sheet_data.h"
 #include "test_ui_support.h"
+#include "ui_dialog_support.h"
 
 #include "contracts.h"
 #include "edit_forms.h"
@@ -18,26 +19,6 @@
 #include <QMdiSubWindow>
 
 using namespace uitest;
-
-namespace {
-
-void setText(TfrmBaseEditForm* d, const QString& field, const QString& text)
-{
-    auto* e = qobject_cast<QLineEdit*>(d->controlOf(field));
-    QVERIFY2(e, qPrintable(field));
-    e->clear();
-    typeText(e, text);
-}
-
-void chooseKey(QWidget* d, const QString& field, const QVariant& key)
-{
-    auto* frame = d->findChild<TfmLookupFrame*>(QStringLiteral("fm") + field);
-    QVERIFY2(frame, qPrintable(field));
-    frame->setValue(key);
-    QVERIFY2(frame->value() == key, qPrintable(field));
-}
-
-} // namespace
 
 class TestUiPersonnelE2E : public QObject {
     Q_OBJECT

@@ -77,6 +77,7 @@ struct Workspace {
         dm = std::make_unique<Tdm>(folder.path());
         dm->Connect();
         InstallErrorHandler(*dm);
+        Env().local = {&dm->Ini(), dm->WorkingFolder()};
         data = std::make_unique<SharedDataSets>(*dm);
         SetSharedData(data.get());
         return *dm;
@@ -85,7 +86,7 @@ struct Workspace {
     {
         SetSharedData(nullptr);
         RemoveErrorHandler();
-        Env().dm = nullptr;
+        Env().local = {};
         data.reset();
         dm.reset();
     }

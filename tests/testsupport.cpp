@@ -49,6 +49,10 @@ int PayrollRows::insert(const QString& table, int id, QStringList names, QVarian
     names.prepend(QStringLiteral("ID"));
     values.prepend(id);
     for (auto it = columns.begin(); it != columns.end(); ++it) {
+        if (const qsizetype at = names.indexOf(it.key()); at >= 0) {
+            values[at] = it.value();
+            continue;
+        }
         names << it.key();
         values << it.value();
     }
@@ -61,7 +65,7 @@ int PayrollRows::insert(const QString& table, int id, QStringList names, QVarian
     return id;
 }
 
-int PayrollRows::addPerson(int salInBank)
+int PayrollRows::addPerson(int salInBank, const QVariantMap& columns)
 {
     const int id = m_nextKey();
     return insert(QStringLiteral("PERSONS"), id,
@@ -70,7 +74,7 @@ int PayrollRows::addPerson(int salInBank)
                   {QString::number(id), QStringLiteral("Иван"), QStringLiteral("Петров"), QStringLiteral("Иванов"),
                    QStringLiteral("8001010000"), 0, kReference, 1000, QStringLiteral("ул. 1"), kReference, kReference,
                    QDate(1980, 1, 1), 1, salInBank},
-                  {});
+                  columns);
 }
 
 int PayrollRows::addContract(int person, int kind, const QDate& from, const QVariantMap& columns)

@@ -46,10 +46,10 @@ public:
     static constexpr int kReference = 900001;
     PayrollRows(FbTransaction& t, std::function<int()> nextKey) : m_t(t), m_nextKey(std::move(nextKey)) {}
 
-    // "Иван Петров Иванов", born 1980-01-01.
-    int addPerson(int salInBank = 0);
+    // "Иван Петров Иванов", born 1980-01-01; `columns` sets or adds columns ({"NAME", "Мария"}).
+    int addPerson(int salInBank = 0, const QVariantMap& columns = {});
     // A contract document of `kind` (contract, annex or termination), number 1, signed and
-    // in force from `from`; `columns` adds columns ({"SALARY", 1200.0}, {"OFFICE_ID", ...}).
+    // in force from `from`; `columns` sets or adds columns ({"SALARY", 1200.0}, {"OFFICE_ID", ...}).
     int addContract(int person, int kind, const QDate& from, const QVariantMap& columns = {});
     // An open sheet of `kind`, number 1, for the month.
     int addSheet(const QDate& month, int kind);

@@ -143,7 +143,6 @@ bool VeskApplication::notify(QObject* receiver, QEvent* event)
 void InstallErrorHandler(Tdm& dm)
 {
     g_dm = &dm;
-    Env().dm = &dm;
     Env().handleError = [](const std::exception& e, QObject* sender) { HandleError(sender, e); };
 }
 

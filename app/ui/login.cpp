@@ -4,6 +4,7 @@
 #include "message_box.h"
 
 #include "db/db_helpers.h"
+#include "db/settings_store.h"
 #include "db/tdm.h"
 
 #include <QCryptographicHash>
@@ -45,23 +46,15 @@ bool IsServiceAccount(const QString& userName, const QString& password)
 
 bool LoadUserInfo(Tdm& dm, const QString& userName, TUserInfo& info)
 {
-    return InTransaction(dm.WorkTransaction, [&] {
-        ExecWorkSQL(dm.WorkSQL,
-                    QStringLiteral("select ID, USER_NAME, PASSWD, USER_RIGHTS, FULL_NAME, USER_ACTIVE from USERS "
-                                   "where UPPER(USER_NAME) = :name"),
-                    {userName.trimmed().toUpper()});
-        const bool found = dm.WorkSQL.fetch();
-        if (found) {
-            info.key = dm.WorkSQL.value(QStringLiteral("ID")).toInt();
-            info.userName = dm.WorkSQL.value(1).toString();
-            info.password = dm.WorkSQL.value(2).toString();
-            info.setRights(dm.WorkSQL.value(3).toByteArray());
-            info.fullName = dm.WorkSQL.value(4).toString();
-            info.active = dm.WorkSQL.value(5).toInt();
-        }
-        dm.WorkSQL.close();
-        return found;
-    });
+    const std::optional<StoredUser> user = InTransaction(dm.WorkTransaction, [&] { return FindUser(dm.WorkTransaction, userName); });
+    if (!user) return false;
+    info.key = user->id;
+    info.userName = user->userName;
+    info.password = user->password;
+    info.setRights(user->rights);
+    info.fullName = user->fullName;
+    info.active = user->active;
+    return true;
 }
 
 TfrmUserLogin::TfrmUserLogin(Tdm& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
@@ -128,7 +121,7 @@ void TfrmUserLogin::tryLogin()
         user.active = 1;
         return accept();
     }
-    const int count = QueryValue(m_dm, QStringLiteral("select count(*) from USERS"), 0, 0).toInt();
+    const int count = InTransaction(m_dm.UtilTransaction, [&] { return CountUsers(m_dm.UtilTransaction); });
     if (count == 0) {
         if (name != QLatin1String(kBootstrapAdmin) || password != QLatin1String(kBootstrapAdmin))
             return refuse(QStringLiteral("Невалидно потребителско име или парола!"), m_user);

@@ -124,6 +124,7 @@ int RunProgram(int argc, char** argv)
         return 1;
     }
     InstallErrorHandler(*dm);
+    Env().local = {&dm->Ini(), dm->WorkingFolder()};
     try {
         dm->Connect([&](const ConnectionParams& p) { CreateDatabase(p, kSchemaVersion, &dm->Log()); });
     } catch (const std::exception& e) {

@@ -253,27 +253,22 @@ QStringList RightsReportLines(Tdm& dm, const QByteArray& stored)
 {
     const QByteArray rights = fullRights(stored);
     QStringList lines;
-    InTransaction(dm.UtilTransaction, [&] {
-        FbStatement s(dm.Database, &dm.UtilTransaction);
-        s.setSQL(QStringLiteral("select DOMAIN_NAME, FORM_CAPTION, FORM_ID from DB_FORMS where FORM_ID is not null "
-                                "order by DOMAIN_NAME, FORM_CAPTION"));
-        s.execute();
-        while (s.fetch()) {
-            const int id = s.value(2).toInt();
-            const int byte = id >= 0 && id < rights.size() ? quint8(rights.at(id)) : 0;
-            const QChar tab = QLatin1Char('\t');
-            const QChar view = (byte & 1) ? QLatin1Char('X') : QLatin1Char('-');
-            const QChar edit = (byte & 2) ? QLatin1Char('X') : QLatin1Char('-');
-            QString line = s.value(QStringLiteral("DOMAIN_NAME")).toString();
-            line += tab;
-            line += s.value(1).toString();
-            line += tab;
-            line += view;
-            line += tab;
-            line += edit;
-            lines << line;
-        }
-    });
+    const std::vector<RightsEntity> entities = InTransaction(dm.UtilTransaction, [&] { return RightsEntities(dm.UtilTransaction); });
+    for (const RightsEntity& e : entities) {
+        const int id = e.formId;
+        const int byte = id >= 0 && id < rights.size() ? quint8(rights.at(id)) : 0;
+        const QChar tab = QLatin1Char('\t');
+        const QChar view = (byte & 1) ? QLatin1Char('X') : QLatin1Char('-');
+        const QChar edit = (byte & 2) ? QLatin1Char('X') : QLatin1Char('-');
+        QString line = e.domain;
+        line += tab;
+        line += e.caption;
+        line += tab;
+        line += view;
+        line += tab;
+        line += edit;
+        lines << line;
+    }
     return lines;
 }
 
@@ -311,9 +306,7 @@ TfrmUserRights2::TfrmUserRights2(Tdm& dm, const QByteArray& rights, const QStrin
     const FormStrings fs = GetFormStrings(dm, QStringLiteral("USER_RIGHTS"));
     setWindowTitle(fs.fsCaption.isEmpty() ? QStringLiteral("Права на ") + fullName : fs.fsCaption + QStringLiteral(" - ") + fullName);
     m_forms = new DataSet(dm.Database, dm.Transaction, this);
-    m_forms->setSelectSQL(QStringLiteral("select ID, DOMAIN_NAME, FORM_CAPTION, FORM_ID, UR_CAPTION1, UR_CAPTION2, UR_CAPTION3, "
-                                         "UR_CAPTION4, UR_CAPTION5, UR_CAPTION6 from DB_FORMS where FORM_ID is not null "
-                                         "order by DOMAIN_NAME, FORM_CAPTION"));
+    DefineRightsEntities(*m_forms);
     m_forms->fieldSettings(QStringLiteral("ID")).visible = false;
     m_forms->fieldSettings(QStringLiteral("DOMAIN_NAME")).displayLabel = QStringLiteral("Категория");
     m_forms->fieldSettings(QStringLiteral("FORM_CAPTION")).displayLabel = QStringLiteral("Елемент");

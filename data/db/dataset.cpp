@@ -2,6 +2,7 @@
 
 #include "db/errors.h"
 #include "text/formats.h"
+#include "text/text_utils.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -39,6 +40,7 @@ QString defaultDisplayFormat(FbColumn::Kind kind)
 QString formatValue(const FieldDef& def, const QVariant& v, const QString& format)
 {
     if (v.isNull()) return {};
+    if (def.days360) return FormatDays360(v.toInt());
     switch (def.kind) {
     case FbColumn::Kind::Integer:
     case FbColumn::Kind::Float:
@@ -91,6 +93,7 @@ QString Field::displayText() const { return formatValue(def(), value(), def().di
 QString Field::editText() const
 {
     const FieldDef& d = def();
+    if (d.days360) return displayText();
     if (d.isNumeric() && d.effectiveEditFormat().isEmpty()) {
         const QVariant v = value();
         if (v.isNull()) return {};
@@ -103,6 +106,11 @@ QVariant ParseFieldText(const FieldDef& d, const QString& text)
 {
     const QString t = text.trimmed();
     if (t.isEmpty() && d.kind != FbColumn::Kind::Text && d.kind != FbColumn::Kind::TextBlob) return {};
+    if (d.days360) {
+        const Days360Entry entry = ParseDays360(t);
+        if (!entry.value) throw ConversionError(entry.messages.join(QLatin1Char('\n')));
+        return qint64(*entry.value);
+    }
     switch (d.kind) {
     case FbColumn::Kind::Integer:
     case FbColumn::Kind::Float: {
@@ -192,6 +200,7 @@ void RecordSet::setDefs(QVector<FieldDef> defs)
         if (s.required) d.required = true;
         if (s.displayWidth) d.displayWidth = s.displayWidth;
         if (s.validator) d.validator = s.validator;
+        d.days360 = d.days360 || s.days360;
     }
     m_defs = std::move(defs);
     rebuildIndex();

@@ -28,6 +28,8 @@ struct FieldDef {
     bool visible = true;
     bool readOnly = false;
     int displayWidth = 0;
+    // A length of service in 360-day units (an integer), shown and typed as "YY:MM:DD".
+    bool days360 = false;
     // Returns an error message for a value the field refuses, or an empty text.
     std::function<QString(const QVariant&)> validator;
 

@@ -149,6 +149,7 @@ FormStrings GetFormStrings(Tdm& dm, const QString& tableName)
         fs.fsMissing = true;
         dm.Log().write(QStringLiteral("GetFormStrings(%1): %2").arg(tableName, QString::fromStdString(e.what())));
     }
+    fs.dm = &dm;
     return fs;
 }
 

@@ -76,6 +76,9 @@ struct FormStrings {
     int fsHelpContext = 0;
     // The entity's DB_FORMS row could not be read: nobody but the service account may open it.
     bool fsMissing = false;
+    // The database module the texts were read from, which the entity's windows work with
+    // (none for windows that need no database).
+    Tdm* dm = nullptr;
     bool found() const { return fsFormId >= 0; }
 };
 // Never throws: a missing row or a failure gives empty texts (and form number -1),

@@ -895,3 +895,24 @@ QVariant SelectValue(FbTransaction& transaction, const QString& sql, const QVari
     if (!s.fetch()) return defaultValue;
     return s.value(0);
 }
+
+std::vector<FbRow> SelectRows(FbTransaction& transaction, const QString& sql, const QVariantList& params)
+{
+    FbStatement s(transaction.database(), &transaction);
+    s.setSQL(sql);
+    bindList(s, params);
+    s.execute();
+    return s.fetchAll();
+}
+
+QVariantHash SelectRecord(FbTransaction& transaction, const QString& sql, const QVariantList& params)
+{
+    FbStatement s(transaction.database(), &transaction);
+    s.setSQL(sql);
+    bindList(s, params);
+    s.execute();
+    QVariantHash out;
+    if (s.fetch())
+        for (int i = 0; i < s.columnCount(); ++i) out.insert(s.columns()[i].name, s.value(i));
+    return out;
+}

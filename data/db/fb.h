@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantHash>
 #include <QVector>
 
 #include <memory>
@@ -238,3 +239,7 @@ void ExecSQL(FbTransaction& transaction, const QString& sql, const QVariantList&
 // First column of the first row, or `defaultValue` when no row comes back.
 QVariant SelectValue(FbTransaction& transaction, const QString& sql, const QVariantList& params = {},
                      const QVariant& defaultValue = {});
+// Every row of a query.
+std::vector<FbRow> SelectRows(FbTransaction& transaction, const QString& sql, const QVariantList& params = {});
+// The first row by column name, empty when no row comes back.
+QVariantHash SelectRecord(FbTransaction& transaction, const QString& sql, const QVariantList& params = {});

@@ -58,3 +58,74 @@ void StoreUserRights(FbTransaction& t, const QVariant& userId, const QByteArray&
     s.execute();
     if (s.rowsAffected() == 0) throw AppError(QStringLiteral("Record not found!"));
 }
+
+namespace {
+const QDate kNoStart(1000, 1, 1);
+const QDate kNoEnd(9000, 1, 1);
+QDate startOf(const QVariant& v) { return v.isNull() ? kNoStart : v.toDate(); }
+QDate endOf(const QVariant& v) { return v.isNull() ? kNoEnd : v.toDate(); }
+} // namespace
+
+bool HolidayPeriodsOverlap(const QVariant& from1, const QVariant& to1, const QVariant& from2, const QVariant& to2)
+{
+    // Neither period ends before the other begins.
+    return !(endOf(to1) < startOf(from2) || endOf(to2) < startOf(from1));
+}
+
+bool HolidayOverlapsAnother(FbTransaction& t, const QVariant& id, int day, int month, const QVariant& from, const QVariant& to)
+{
+    FbStatement others(t.database(), &t);
+    others.setSQL(QStringLiteral("select ID, FROM_DATE, TO_DATE from HOLIDAYS where DD = :DD and MM = :MM"));
+    others.setParam(QStringLiteral("DD"), day);
+    others.setParam(QStringLiteral("MM"), month);
+    others.execute();
+    bool overlap = false;
+    while (!overlap && others.fetch()) {
+        if (!id.isNull() && others.value(0) == id) continue;
+        overlap = HolidayPeriodsOverlap(from, to, others.value(1), others.value(2));
+    }
+    others.close();
+    return overlap;
+}
+
+QVariant CopyRateVersion(FbTransaction& t, const QString& procedure, const QVariant& sourceId)
+{
+    FbStatement copy(t.database(), &t);
+    copy.setSQL(QStringLiteral("execute procedure %1(:SOURCE_ID)").arg(procedure));
+    copy.setParam(QStringLiteral("SOURCE_ID"), sourceId);
+    copy.execute();
+    const QVariant key = copy.value(0);
+    copy.close();
+    return key;
+}
+
+std::optional<StoredUser> FindUser(FbTransaction& t, const QString& userName)
+{
+    const auto rows = SelectRows(t,
+                                 QStringLiteral("select ID, USER_NAME, PASSWD, USER_RIGHTS, FULL_NAME, USER_ACTIVE from USERS "
+                                                "where UPPER(USER_NAME) = ?"),
+                                 {userName.trimmed().toUpper()});
+    if (rows.empty()) return std::nullopt;
+    const FbRow& r = rows.front();
+    return StoredUser{r[0].toInt(), r[1].toString(), r[2].toString(), r[3].toByteArray(), r[4].toString(), r[5].toInt()};
+}
+
+int CountUsers(FbTransaction& t) { return SelectValue(t, QStringLiteral("select count(*) from USERS"), {}, 0).toInt(); }
+
+std::vector<RightsEntity> RightsEntities(FbTransaction& t)
+{
+    std::vector<RightsEntity> out;
+    for (const FbRow& r : SelectRows(t, QStringLiteral("select DOMAIN_NAME, FORM_CAPTION, FORM_ID from DB_FORMS where FORM_ID is not null "
+                                                       "order by DOMAIN_NAME, FORM_CAPTION")))
+        out.push_back({r[0].toString(), r[1].toString(), r[2].toInt()});
+    return out;
+}
+
+void DefineRightsEntities(DataSet& set)
+{
+    set.setSelectSQL(QStringLiteral("select ID, DOMAIN_NAME, FORM_CAPTION, FORM_ID, UR_CAPTION1, UR_CAPTION2, UR_CAPTION3, "
+                                    "UR_CAPTION4, UR_CAPTION5, UR_CAPTION6 from DB_FORMS where FORM_ID is not null "
+                                    "order by DOMAIN_NAME, FORM_CAPTION"));
+}
+
+QString OfficeCodeColumn() { return QStringLiteral(", (select o.CIPHER_NKP from OFFICES o where o.ID = t.OFFICE_ID) OFFICE_CODE"); }

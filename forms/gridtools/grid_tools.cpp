@@ -48,19 +48,19 @@ TGridTools::TGridTools(QWidget* window, TDBGrid* grid, const QString& windowKey)
 
 QString TGridTools::LocalFile(const QString& name)
 {
-    if (Env().dm) return Env().dm->LocalFile(name);
+    if (!Env().local.folder.isEmpty()) return Env().local.folder + name;
     return QDir::current().filePath(name);
 }
 
 bool TGridTools::RememberGridsLayout()
 {
     // Every window reads it with 0 first, so a fresh Vesk.ini receives "0".
-    return Env().dm && Env().dm->Ini().ReadBool(QStringLiteral("SYSTEM"), QStringLiteral("RememberGridsLayout"), false);
+    return Env().local.ini && Env().local.ini->ReadBool(QStringLiteral("SYSTEM"), QStringLiteral("RememberGridsLayout"), false);
 }
 
 bool TGridTools::RememberFormsLayout()
 {
-    return Env().dm && Env().dm->Ini().ReadBool(QStringLiteral("SYSTEM"), QStringLiteral("RememberFormsLayout"), true);
+    return Env().local.ini && Env().local.ini->ReadBool(QStringLiteral("SYSTEM"), QStringLiteral("RememberFormsLayout"), true);
 }
 
 void TGridTools::bind(RecordSet* set)
@@ -268,10 +268,10 @@ void TGridTools::exportGrid(const QString& title, bool landscape)
     CheckExportable(*m_set);
     const QVector<ExportColumn> columns = exportColumns();
     const std::unique_ptr<MemTable> rows = GridSnapshot(*m_grid, columns);
-    const bool xml = Env().dm && Env().dm->Connected() && ReadXmlOption(*Env().dm);
+    const bool xml = dm && dm->Connected() && ReadXmlOption(*dm);
     std::unique_ptr<TWriteDefaultIniFile> own;
-    if (!Env().dm) own = localIni(QStringLiteral("Vesk.ini"));
-    TfrmExportXls dialog(*rows, columns, title, landscape, xml, own ? *own : Env().dm->Ini(), m_window);
+    if (!Env().local.ini) own = localIni(QStringLiteral("Vesk.ini"));
+    TfrmExportXls dialog(*rows, columns, title, landscape, xml, own ? *own : *Env().local.ini, m_window);
     dialog.exec();
 }
 

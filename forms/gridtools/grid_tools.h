@@ -20,6 +20,7 @@ class RecordSet;
 class TDBGrid;
 class TfrmQRCustomPreview;
 class TWriteDefaultIniFile;
+class Tdm;
 
 // Any other grid of a window: GridLayout.ini, section owner's name + "." + grid's name,
 // only with RememberGridsLayout on; called when the window is created and destroyed.
@@ -36,7 +37,7 @@ public:
 
     const QString& windowKey() const { return m_key; }
     void setWindowKey(const QString& key) { m_key = key; }
-    // The working folder's files (through the database module's folder).
+    // The working folder's files (the workstation's local settings).
     static QString LocalFile(const QString& name);
     static bool RememberGridsLayout();
     static bool RememberFormsLayout();
@@ -46,6 +47,8 @@ public:
     RecordSet* dataSet() const { return m_set; }
     // Reopens the data keeping the position (the window's own refresh).
     std::function<void()> refresh;
+    // The window's database module, whose options choose the export's format (none: plain).
+    Tdm* dm = nullptr;
     // A filter the opener gives the window (the saved-filter text), used in place of the
     // one saved in Filters.ini.
     QString initialFilter;

@@ -91,21 +91,7 @@ TfrmBankExport::TfrmBankExport(Tdm& dm, const FormStrings& fs, QWidget* parent)
     layout->insertWidget(2, lbCurrency);
 
     m_sheetList = std::make_unique<MonthSheetList>(this);
-    gridSheets = new TDBGrid(this);
-    gridSheets->setObjectName(QStringLiteral("gridSheets"));
-    m_sheetList->attach(*gridSheets);
-    layout->removeWidget(m_grid);
-    auto* split = new QSplitter(Qt::Horizontal, this);
-    auto* left = new QWidget(split);
-    auto* ll = new QVBoxLayout(left);
-    ll->setContentsMargins(0, 0, 0, 0);
-    ll->addWidget(new QLabel(QStringLiteral(" Ведомости за месеца"), left));
-    ll->addWidget(gridSheets);
-    split->addWidget(left);
-    split->addWidget(m_grid);
-    split->setStretchFactor(1, 1);
-    split->setSizes({380, 800});
-    layout->addWidget(split, 1);
+    gridSheets = PlaceSheetsBeside(*m_sheetList, m_grid, layout, this);
 
     mPayees = new MemTable(this);
     for (const PayeeColumn& c : kColumns)

@@ -3,6 +3,9 @@
 #include "sheet_list.h"
 #include "month_stepper.h"
 
+#include "month_lists.h"
+#include "recap_store.h"
+
 #include "forms_env.h"
 #include "message_box.h"
 #include "user_info.h"
@@ -153,13 +156,8 @@ QWidget* TfrmMonthData::createChoicePanel()
     cbDepartment = new QComboBox(panel);
     cbDepartment->setMinimumWidth(200);
     cbDepartment->addItem(QString(), 0);
-    for (const FbRow& r : [&] {
-             FbStatement s(m_dm.Database, &m_dm.Transaction);
-             s.setSQL(QStringLiteral("select ID, NAME from DEPARTAMENTS order by NAME"));
-             s.execute();
-             return s.fetchAll();
-         }())
-        cbDepartment->addItem(r[1].toString(), r[0]);
+    for (const RecapDefinition& d : RecapStore(m_dm.Database, m_dm.Transaction).Departments())
+        cbDepartment->addItem(d.name, d.id);
     pl->addWidget(chkWorking);
     edMonth = AddMonthStepper(panel, pl, [this](int months) { stepMonth(months); });
     pl->addSpacing(20);
@@ -179,10 +177,7 @@ QWidget* TfrmMonthData::createLists()
     mSheets = m_sheetList->table();
 
     qPersons = new DataSet(m_dm.Database, m_dm.Transaction, this);
-    qPersons->setSelectSQL(QStringLiteral(
-        "select P.ID, P.TAB_NUMBER, P.NAME, P.SURNAME, P.FAMILY, P.EGN from PERSONS P"
-        " left join WORKING(P.ID, :D1, :D2) W on 1 = 1"
-        " where (:ALL_PERSONS = 1 or W.YES = 1) and (:DEP_ID = 0 or W.D_ID = :DEP_ID) order by P.TAB_NUMBER, P.ID"));
+    DefineMonthPersons(*qPersons);
     hideFields(*qPersons, {"ID"});
     label(*qPersons, "TAB_NUMBER", QStringLiteral("Табелен номер"));
     label(*qPersons, "NAME", QStringLiteral("Име"));
@@ -191,11 +186,7 @@ QWidget* TfrmMonthData::createLists()
     label(*qPersons, "EGN", QStringLiteral("ЕГН"));
 
     qLines = new DataSet(m_dm.Database, m_dm.Transaction, this);
-    qLines->setSelectSQL(QStringLiteral(
-        "select M.ID, M.VEDO_ID, V.ROW_TYPE_ID, V.STAT, T.NAME as TYPE_NAME, V.ROW_TYPE_N, M.SALARY, M.WORK_DAYS,"
-        " M.BRUTO, M.ALL_SUMS, M.DOD, M.ALL_DEDUCTIONS, M.PAY_SUM from MONTH_DATA M join VEDO V on V.ID = M.VEDO_ID"
-        " left join ROW_TYPES T on T.ID = V.ROW_TYPE_ID where M.PERSON_ID = :PERSON_ID and V.FOR_MONTH = :FOR_MONTH"
-        " order by M.ID"));
+    DefineMonthLines(*qLines);
     hideFields(*qLines, {"ID", "VEDO_ID", "ROW_TYPE_ID", "STAT"});
     label(*qLines, "TYPE_NAME", QStringLiteral("Ведомост"));
     label(*qLines, "ROW_TYPE_N", QStringLiteral("N"));
@@ -286,6 +277,7 @@ void TfrmMonthData::readPersons()
     qPersons->setParam(QStringLiteral("DEP_ID"), cbDepartment->currentData().toInt());
     qPersons->open();
     if (!person.isValid() || !qPersons->locate(QStringLiteral("ID"), person)) qPersons->first();
+    gridPersons->fitColumns();
     readLines();
 }
 
@@ -296,6 +288,8 @@ void TfrmMonthData::readLines()
     qLines->setParam(QStringLiteral("FOR_MONTH"), m_d1);
     qLines->open();
     qLines->first();
+    // Headings are measured in the header's font each time, never cut.
+    gridLines->fitColumns();
     updateActions();
 }
 

@@ -1,6 +1,12 @@
 #include "sheet_list.h"
 
+#include "sheet_report_store.h"
+
 #include "text/formats.h"
+
+#include <QLabel>
+#include <QSplitter>
+#include <QVBoxLayout>
 
 #include <QColor>
 
@@ -58,7 +64,7 @@ void MonthSheetList::fill(PayrollSheets& sheets, FbTransaction& t, const QDate& 
         m_table->append();
         m_table->setValue(QStringLiteral("ID"), s.id);
         m_table->setValue(QStringLiteral("DAT"), s.dat.isValid() ? QVariant(s.dat) : QVariant());
-        m_table->setValue(QStringLiteral("TYPE_NAME"), SelectValue(t, QStringLiteral("select NAME from ROW_TYPES where ID = ?"), {s.kind}));
+        m_table->setValue(QStringLiteral("TYPE_NAME"), SheetKindName(t, s.kind));
         m_table->setValue(QStringLiteral("ROW_TYPE_N"), s.number);
         if (s.correctVedoId) m_table->setValue(QStringLiteral("CORRECTS"), sheetReference(sheets.Sheet(s.correctVedoId)));
         if (s.correctFromVedoId)
@@ -75,4 +81,24 @@ void MonthSheetList::fill(PayrollSheets& sheets, FbTransaction& t, const QDate& 
 int MonthSheetList::currentId() const
 {
     return m_table->isEmpty() || m_table->recNo() < 0 ? 0 : m_table->value(QStringLiteral("ID")).toInt();
+}
+
+TDBGrid* PlaceSheetsBeside(MonthSheetList& list, TDBGrid* reportGrid, QVBoxLayout* layout, QWidget* owner)
+{
+    auto* sheets = new TDBGrid(owner);
+    sheets->setObjectName(QStringLiteral("gridSheets"));
+    list.attach(*sheets);
+    layout->removeWidget(reportGrid);
+    auto* split = new QSplitter(Qt::Horizontal, owner);
+    auto* left = new QWidget(split);
+    auto* ll = new QVBoxLayout(left);
+    ll->setContentsMargins(0, 0, 0, 0);
+    ll->addWidget(new QLabel(QStringLiteral(" Ведомости за месеца"), left));
+    ll->addWidget(sheets);
+    split->addWidget(left);
+    split->addWidget(reportGrid);
+    split->setStretchFactor(1, 1);
+    split->setSizes({380, 800});
+    layout->addWidget(split, 1);
+    return sheets;
 }

@@ -8,6 +8,9 @@
 
 #include <functional>
 
+class QVBoxLayout;
+class QWidget;
+
 class MonthSheetList {
 public:
     explicit MonthSheetList(QObject* parent);
@@ -23,3 +26,7 @@ public:
 private:
     MemTable* m_table;
 };
+
+// The month's sheets under " Ведомости за месеца" to the left of the report's grid, the two
+// sharing a splitter that takes the rest of `layout`; gives the sheets' grid.
+TDBGrid* PlaceSheetsBeside(MonthSheetList& list, TDBGrid* reportGrid, QVBoxLayout* layout, QWidget* owner);

@@ -1,5 +1,7 @@
 #include "vedo.h"
 
+#include "sheet_report_store.h"
+
 #include "sheet_list.h"
 #include "month_stepper.h"
 #include "recap_other.h"
@@ -130,21 +132,12 @@ const char* const kHidden[] = {"ID", "PERSON_ID", "VEDO_ID", "PAY_SUM"};
 QString selectSql()
 {
     QStringList fields;
-    for (const ReportColumn& c : kColumns) {
-        if (QLatin1String(c.field) == QLatin1String("PRACTICE_TEXT"))
-            // Years:months:days of the 360-day service count, as FormatDays360 writes it.
-            fields << QStringLiteral("lpad(R.PRACTICE / 360, 2, '0') || ':' || lpad(mod(R.PRACTICE, 360) / 30, 2, '0')"
-                                     " || ':' || lpad(mod(R.PRACTICE, 30), 2, '0') as PRACTICE_TEXT");
-        else
-            fields << QStringLiteral("R.") + QLatin1String(c.field);
-    }
+    for (const ReportColumn& c : kColumns) fields << QLatin1String(c.field);
     for (int n = 1; n <= 30; ++n)
-        for (const char* p : {"PE", "PW", "SE", "SW"}) fields << QStringLiteral("R.%1%2").arg(QLatin1String(p)).arg(n);
-    fields << QStringLiteral("R.B_SUMC") << QStringLiteral("R.P_SUMC")
-           << QStringLiteral("cast(null as varchar(20)) as SIGNATURE");
-    for (const char* h : kHidden) fields << QStringLiteral("R.") + QLatin1String(h);
-    return QStringLiteral("select %1 from VEDOMOST(:V_ID, :D_ID, :IT_ID, :YES, :V_FOR_MONTH) R order by R.TAB_NUMBER")
-        .arg(fields.join(QStringLiteral(", ")));
+        for (const char* p : {"PE", "PW", "SE", "SW"}) fields << QStringLiteral("%1%2").arg(QLatin1String(p)).arg(n);
+    for (const ReportColumn& c : kTail) fields << QLatin1String(c.field);
+    for (const char* h : kHidden) fields << QLatin1String(h);
+    return SheetReportSelect(fields);
 }
 
 }
@@ -171,16 +164,13 @@ TfrmVedo::TfrmVedo(Tdm& dm, const FormStrings& fs, QWidget* parent, TDMR* dmr)
     pl->setContentsMargins(4, 0, 4, 0);
     cbDepartment = new QComboBox(panel);
     cbInsuranceType = new QComboBox(panel);
-    auto fillCombo = [&](QComboBox* combo, const QString& sql) {
+    auto fillCombo = [&](QComboBox* combo, const std::vector<ReportChoice>& choices) {
         combo->addItem(QString(), 0);
-        FbStatement s(m_dm.Database, &m_dm.Transaction);
-        s.setSQL(sql);
-        s.execute();
-        for (const FbRow& r : s.fetchAll()) combo->addItem(r[1].toString(), r[0]);
+        for (const ReportChoice& c : choices) combo->addItem(c.text, c.id);
         combo->setMinimumWidth(180);
     };
-    fillCombo(cbDepartment, QStringLiteral("select ID, NAME || coalesce(', ' || ADDRESS, '') from DEPARTAMENTS order by NAME"));
-    fillCombo(cbInsuranceType, QStringLiteral("select ID, NAME || ' (' || coalesce(cast(CIPHER as varchar(10)), '') || ')' from INSURANCE_TYPES order by CIPHER, NAME"));
+    fillCombo(cbDepartment, DepartmentChoices(m_dm.Transaction));
+    fillCombo(cbInsuranceType, InsuranceTypeChoices(m_dm.Transaction));
     edMonth = AddMonthStepper(panel, pl, [this](int months) { stepMonth(months); });
     pl->addSpacing(16);
     pl->addWidget(new QLabel(QStringLiteral("Отдел"), panel));
@@ -191,21 +181,7 @@ TfrmVedo::TfrmVedo(Tdm& dm, const FormStrings& fs, QWidget* parent, TDMR* dmr)
     layout->insertWidget(1, panel);
 
     m_sheetList = std::make_unique<MonthSheetList>(this);
-    gridSheets = new TDBGrid(this);
-    gridSheets->setObjectName(QStringLiteral("gridSheets"));
-    m_sheetList->attach(*gridSheets);
-    layout->removeWidget(m_grid);
-    auto* split = new QSplitter(Qt::Horizontal, this);
-    auto* left = new QWidget(split);
-    auto* ll = new QVBoxLayout(left);
-    ll->setContentsMargins(0, 0, 0, 0);
-    ll->addWidget(new QLabel(QStringLiteral(" Ведомости за месеца"), left));
-    ll->addWidget(gridSheets);
-    split->addWidget(left);
-    split->addWidget(m_grid);
-    split->setStretchFactor(1, 1);
-    split->setSizes({380, 800});
-    layout->addWidget(split, 1);
+    gridSheets = PlaceSheetsBeside(*m_sheetList, m_grid, layout, this);
 
     qVedomost = new DataSet(m_dm.Database, m_dm.Transaction, this);
     qVedomost->setSelectSQL(selectSql());
@@ -290,29 +266,14 @@ void TfrmVedo::defineColumns()
 // Programmes 1 to 20 show the columns the month's rules book into; 21 to 29 stay hidden.
 void TfrmVedo::applyProgrammeColumns()
 {
-    FbStatement s(m_dm.Database, &m_dm.Transaction);
-    s.setSQL(QStringLiteral("select upper(trim(L.PERC_E)), upper(trim(L.PERC_W)), upper(trim(L.SUM_E)), upper(trim(L.SUM_W)),"
-                            " L.PROG_NAME from ADDITIONS_L_INS_PAY L join ADDITIONS_L A on A.ID = L.ADDITION_L_ID"
-                            " where A.ADDITION_ID = (select first 1 ID from ADDITIONS where FROM_DATE <= ?"
-                            " order by FROM_DATE desc)"));
-    s.setParam(0, m_d1);
-    s.execute();
-    const auto rows = s.fetchAll();
-    for (int n = 1; n <= 20; ++n) {
-        const QStringList names{QStringLiteral("PE%1").arg(n), QStringLiteral("PW%1").arg(n), QStringLiteral("SE%1").arg(n),
-                                QStringLiteral("SW%1").arg(n)};
-        static const char* parts[] = {"|% работодател", "|% работник", "|Сума работодател", "|Сума работник"};
-        for (int k = 0; k < 4; ++k) {
-            FieldDef& d = qVedomost->fieldSettings(names[k]);
-            d.visible = false;
-            for (const FbRow& r : rows)
-                if (r[k].toString() == names[k]) {
-                    d.visible = true;
-                    d.displayLabel = r[4].toString() + QString::fromUtf8(parts[k]);
-                    break;
-                }
+    const QHash<QString, QString> headings = SheetProgrammeHeadings(m_dm.Transaction, m_d1);
+    for (int n = 1; n <= 20; ++n)
+        for (const char* p : {"PE", "PW", "SE", "SW"}) {
+            const QString name = QStringLiteral("%1%2").arg(QLatin1String(p)).arg(n);
+            FieldDef& d = qVedomost->fieldSettings(name);
+            d.visible = headings.contains(name);
+            if (d.visible) d.displayLabel = headings.value(name);
         }
-    }
 }
 
 void TfrmVedo::setMonth(const QDate& anyDay)
@@ -456,12 +417,11 @@ QString TfrmVedo::ReportTitle() const
 // Above the grid the company, the month's currency and the department, below it the cashier's signature.
 std::pair<QStringList, QStringList> TfrmVedo::printLines()
 {
-    const QString company = SelectValue(m_dm.Transaction, QStringLiteral("select first 1 NAME from COMPANY")).toString();
-    const QString cashier = SelectValue(m_dm.Transaction, QStringLiteral("select first 1 CASH from COMPANY")).toString();
-    QStringList title{ReportTitle(), company, QStringLiteral("Сумите са в ") + CurrencyAbbrev(CurrencyOn(m_d1)), QString()};
+    const SheetCompany company = ReadSheetCompany(m_dm.Transaction);
+    QStringList title{ReportTitle(), company.name, QStringLiteral("Сумите са в ") + CurrencyAbbrev(CurrencyOn(m_d1)), QString()};
     if (cbDepartment->currentData().toInt() != 0) title << QStringLiteral("Отдел: ") + cbDepartment->currentText() << QString();
     const QStringList bottom{QString(), QString(), QStringLiteral("                   Касиер: ................."),
-                             QStringLiteral("                              /") + cashier + QStringLiteral("/")};
+                             QStringLiteral("                              /") + company.cashier + QStringLiteral("/")};
     return {title, bottom};
 }
 

@@ -220,18 +220,6 @@ MonthCalcResult FeeStore::CalculateMonth(const QDate& month)
     });
 }
 
-void FeeStore::readInto(QVariantHash& v, const QString& sql, const QVariantList& params)
-{
-    m_t.ensureStarted();
-    FbStatement s(m_db, &m_t);
-    s.setSQL(sql);
-    for (int i = 0; i < params.size(); ++i) s.setParam(i, params[i]);
-    s.execute();
-    if (s.fetch())
-        for (int i = 0; i < s.columnCount(); ++i) v.insert(s.columns()[i].name, s.value(i));
-    s.close();
-}
-
 QVariantHash FeeStore::ContractPrintValues(int feeContractId)
 {
     QVariantHash v;

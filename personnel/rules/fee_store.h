@@ -74,10 +74,6 @@ public:
 
     // The civil contract with its person and the company, for the printed contract.
     QVariantHash ContractPrintValues(int feeContractId);
-
-private:
-    // Adds the columns of the first row of a statement to `v`.
-    void readInto(QVariantHash& v, const QString& sql, const QVariantList& params);
 };
 
 } // namespace fees

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QVariant>
+#include <QVariantHash>
 #include <QVector>
 
 #include <memory>
@@ -45,6 +46,15 @@ struct SickTypeRules {
     bool employerDays = false;
     int minPractice = 0;
 };
+
+// A leave or sick-leave certificate of a person: its key and its last day.
+struct PersonRowEnd {
+    int id = 0;
+    QDate toDate;
+};
+
+// "чл. 70, ал. 1, т. , текст: ..." of a WORK_CODES row as an SQL expression over its alias.
+QString WorkCodeTextSql(const QString& alias);
 
 struct RestLeaveRow {
     int personId = 0;
@@ -85,6 +95,19 @@ public:
     // Writes the person's row unchanged, so that it stays held until the unit of work ends:
     // a second workstation doing the same fails with a conflict.
     void HoldPerson(int personId);
+
+    // Every document of the person's contract chain, whole rows by column name, in order.
+    QVector<QVariantHash> ContractChain(int personId);
+    // The person's leaves ("LEAVES", by first day) or certificates ("SICKS", by date of issue).
+    QVector<PersonRowEnd> RowEnds(const QString& table, int personId);
+    // The district of a settlement ("" without one).
+    QString DistrictOfCity(const QVariant& cityId);
+    QString CompanyName();
+    // The contract document with its person, the company, the document it follows, the
+    // number of the contract that opens its chain and every name it prints.
+    QVariantHash ContractPrintValues(int contractId);
+    // The leave with its person, the person's job on its first day and the company.
+    QVariantHash LeavePrintValues(int leaveId);
 
     // Remaining leave of a kind for a year, per person ordered by name.
     QVector<RestLeaveRow> RestLeaves(int year, const QVariant& holidayTypeId);

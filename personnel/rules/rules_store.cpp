@@ -15,17 +15,20 @@ RulesStore::~RulesStore() = default;
 std::vector<FbRow> RulesStore::rows(const QString& sql, const QVariantList& params)
 {
     m_t.ensureStarted();
-    FbStatement s(m_db, &m_t);
-    s.setSQL(sql);
-    for (int i = 0; i < params.size(); ++i) s.setParam(i, params[i]);
-    s.execute();
-    return s.fetchAll();
+    return SelectRows(m_t, sql, params);
 }
 
 QVariant RulesStore::value(const QString& sql, const QVariantList& params, const QVariant& def)
 {
     m_t.ensureStarted();
     return SelectValue(m_t, sql, params, def);
+}
+
+void RulesStore::readInto(QVariantHash& into, const QString& sql, const QVariantList& params)
+{
+    m_t.ensureStarted();
+    const QVariantHash row = SelectRecord(m_t, sql, params);
+    for (auto it = row.cbegin(); it != row.cend(); ++it) into.insert(it.key(), it.value());
 }
 
 } // namespace personnel

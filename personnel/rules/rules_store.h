@@ -23,6 +23,8 @@ protected:
 
     std::vector<FbRow> rows(const QString& sql, const QVariantList& params);
     QVariant value(const QString& sql, const QVariantList& params, const QVariant& def = {});
+    // The first row by column name (nothing without one), added to `into`.
+    void readInto(QVariantHash& into, const QString& sql, const QVariantList& params);
 
     FbDatabase& m_db;
     FbTransaction& m_t;

@@ -2,32 +2,18 @@
 
 #include "personnel_data.h"
 #include "personnel_rules.h"
+#include "personnel_store.h"
 
 #include "db/db_helpers.h"
 #include "db/tdm.h"
 #include "money/currency.h"
 #include "text/formats.h"
 #include "text/text_utils.h"
-#include "money/currency.h"
 
 
 namespace personnel {
 
 namespace {
-
-QVariantHash readRow(Tdm& dm, const QString& sql, const QVariantList& params)
-{
-    dm.Transaction.ensureStarted();
-    FbStatement s(dm.Database, &dm.Transaction);
-    s.setSQL(sql);
-    for (int i = 0; i < params.size(); ++i) s.setParam(i, params[i]);
-    s.execute();
-    QVariantHash out;
-    if (s.fetch())
-        for (int i = 0; i < s.columnCount(); ++i) out.insert(s.columns()[i].name, s.value(i));
-    s.close();
-    return out;
-}
 
 QString date(const QVariant& v) { return v.isNull() ? QString() : FormatDate(v.toDate()); }
 // Amounts of a document are in the currency of the day it takes effect.
@@ -287,57 +273,9 @@ QString SalaryInWords(double amount, Currency currency)
 
 QVariantHash ReadContractPrintValues(Tdm& dm, int contractId)
 {
-    const QString wc = WorkCodeTextSql(QStringLiteral("w"));
-    QVariantHash v = readRow(
-        dm,
-        QStringLiteral("select c.*, ") + wc + QStringLiteral(" WORK_CODE, ") +
-            QStringLiteral("p.NAME || ' ' || coalesce(p.SURNAME, '') || ' ' || p.FAMILY P_NAME, p.EGN, p.TAB_NUMBER, p.ADDRESS P_ADDRESS, "
-                           "pc.NAME P_CITY, pd.NAME P_DISTRICT, ed.NAME EDUCATION, sp.NAME SPECIALITY, sp2.NAME SPECIALITY2, "
-                           "dep.NAME DEPARTAMENT, dep.ADDRESS DEP_ADDRESS, o.NAME OFFICE, o.CIPHER_NKP, cat.NAME CATEGORY, "
-                           "wt.NAME WORK_TIME, pt.NAME PENSION_TYPE, pp.NAME PAY_PERIOD, oc.NAME OTHER_CONDITION, "
-                           "r1.NAME EXTRA_REWARD1, r2.NAME EXTRA_REWARD2, r3.NAME EXTRA_REWARD3 "
-                           "from CONTRACTS c join PERSONS p on p.ID = c.PERSON_ID "
-                           "left join WORK_CODES w on w.ID = c.WORK_CODE_ID "
-                           "left join CITIES pc on pc.ID = p.CITY_ID left join DISTRICTS pd on pd.ID = pc.DISTRICT_ID "
-                           "left join EDUCATIONS ed on ed.ID = p.EDUCATION_ID left join SPECIALITYS sp on sp.ID = p.SPECIALITY_ID "
-                           "left join SPECIALITYS sp2 on sp2.ID = p.SPECIALITY2_ID left join DEPARTAMENTS dep on dep.ID = c.DEPARTAMENT_ID "
-                           "left join OFFICES o on o.ID = c.OFFICE_ID left join CATEGORIES_PERSONNEL cat on cat.ID = o.CATEGORY_PERSONNEL_ID "
-                           "left join WORK_TIMES wt on wt.ID = c.WORK_TIME_ID left join PENSION_TYPES pt on pt.ID = c.PENSION_TYPE_ID "
-                           "left join PAY_PERIODS pp on pp.ID = c.PAY_PERIOD_ID left join OTHER_CONDITIONS oc on oc.ID = c.OTHER_CONDITION_ID "
-                           "left join EXTRA_REWARDS r1 on r1.ID = c.EXTRA_REWARDS1_ID left join EXTRA_REWARDS r2 on r2.ID = c.EXTRA_REWARDS2_ID "
-                           "left join EXTRA_REWARDS r3 on r3.ID = c.EXTRA_REWARDS3_ID where c.ID = ?"),
-        {contractId});
-    for (int i = 1; i <= 3; ++i) {
-        const QVariantHash ph = readRow(dm, QStringLiteral("select ") + wc + QStringLiteral(" T from WORK_CODES w where w.ID = ?"),
-                                        {v.value(QStringLiteral("PH_WORK_CODE%1_ID").arg(i))});
-        v.insert(QStringLiteral("PH_WORK_CODE%1").arg(i), ph.value(QStringLiteral("T")));
-    }
+    QVariantHash v = PersonnelStore(dm.Database, dm.Transaction).ContractPrintValues(contractId);
     const QVariant hours = v.value(QStringLiteral("HOURS"));
     v.insert(QStringLiteral("HOURS"), hours.isNull() ? QString() : FormatFloat(QStringLiteral("0.##"), DailyHours(hours)));
-    const QVariantHash company = readRow(
-        dm,
-        QStringLiteral("select first 1 c.NAME C_NAME, c.BULSTAT, c.ADDRESS C_ADDRESS, ci.NAME C_CITY, di.NAME C_DISTRICT, c.BOS, c.BOS_EGN, "
-                       "c.BOS_OFFICE, c.HUMAN_RESOURCE, c.CLERK, c.JURIST, c.VESK from COMPANY c "
-                       "left join CITIES ci on ci.ID = c.CITY_ID left join DISTRICTS di on di.ID = ci.DISTRICT_ID order by c.ID"),
-        {});
-    for (auto it = company.cbegin(); it != company.cend(); ++it) v.insert(it.key(), it.value());
-    // The document the annex or termination follows, and the contract that opens the chain.
-    const QVariant prevId = v.value(QStringLiteral("CONTRACT_ID"));
-    if (!prevId.isNull()) {
-        const QVariantHash prev = readRow(dm, QStringLiteral("select o.NAME PREV_OFFICE, o.CIPHER_NKP PREV_CIPHER_NKP, d.NAME PREV_DEPARTAMENT, "
-                                                             "d.ADDRESS PREV_DEP_ADDRESS from CONTRACTS c left join OFFICES o on o.ID = c.OFFICE_ID "
-                                                             "left join DEPARTAMENTS d on d.ID = c.DEPARTAMENT_ID where c.ID = ?"),
-                                          {prevId});
-        for (auto it = prev.cbegin(); it != prev.cend(); ++it) v.insert(it.key(), it.value());
-    }
-    QVariant id = contractId;
-    for (int guard = 0; guard < 1000 && !id.isNull(); ++guard) {
-        const QVariantHash doc = readRow(dm, QStringLiteral("select CONTRACT_TYPE_ID, CONTRACT_ID, CONTRACT_NUMBER from CONTRACTS where ID = ?"), {id});
-        if (doc.isEmpty()) break;
-        v.insert(QStringLiteral("BASE_NUMBER"), doc.value(QStringLiteral("CONTRACT_NUMBER")));
-        if (doc.value(QStringLiteral("CONTRACT_TYPE_ID")).toInt() == Contract) break;
-        id = doc.value(QStringLiteral("CONTRACT_ID"));
-    }
     return v;
 }
 
@@ -352,22 +290,7 @@ ReportForm ContractPrintForm(const QVariantHash& v)
 
 QVariantHash ReadLeavePrintValues(Tdm& dm, int leaveId)
 {
-    QVariantHash v = readRow(dm,
-                             QStringLiteral("select l.*, ") + WorkCodeTextSql(QStringLiteral("w")) +
-                                 QStringLiteral(" WORK_CODE, h.NAME HOLIDAY_TYPE, p.NAME || ' ' || coalesce(p.SURNAME, '') || ' ' || "
-                                                "p.FAMILY P_NAME from LEAVES l join PERSONS p on p.ID = l.PERSON_ID "
-                                                "left join WORK_CODES w on w.ID = l.WORK_CODE_ID "
-                                                "left join HOLIDAY_TYPES h on h.ID = l.HOLIDAY_TYPE_ID where l.ID = ?"),
-                             {leaveId});
-    const QVariantHash job = readRow(dm,
-                                     QStringLiteral("select o.NAME OFFICE, d.NAME DEPARTAMENT from GET_CONTRACT(?, ?, 1) g "
-                                                    "join CONTRACTS c on c.ID = g.ID left join OFFICES o on o.ID = c.OFFICE_ID "
-                                                    "left join DEPARTAMENTS d on d.ID = c.DEPARTAMENT_ID"),
-                                     {v.value(QStringLiteral("PERSON_ID")), v.value(QStringLiteral("FROM_DATE"))});
-    for (auto it = job.cbegin(); it != job.cend(); ++it) v.insert(it.key(), it.value());
-    const QVariantHash company = readRow(dm, QStringLiteral("select first 1 NAME C_NAME, BOS, BOS_OFFICE from COMPANY order by ID"), {});
-    for (auto it = company.cbegin(); it != company.cend(); ++it) v.insert(it.key(), it.value());
-    return v;
+    return PersonnelStore(dm.Database, dm.Transaction).LeavePrintValues(leaveId);
 }
 
 ReportForm LeaveOrderForm(const QVariantHash& v)

@@ -37,24 +37,6 @@ const QStringList kDays360Fields{QStringLiteral("PRACTICE"), QStringLiteral("SPE
 
 bool isOpenKind(const QVariant& kind) { return kind.toInt() == Contract || kind.toInt() == Annex; }
 
-// "YY:MM:DD" of a 360-day column as SQL, for the list.
-QString days360Sql(const QString& column)
-{
-    return QStringLiteral("lpad(cast(t.%1 / 360 as varchar(6)), 2, '0') || ':' || lpad(cast(mod(t.%1, 360) / 30 as varchar(2)), 2, '0')"
-                          " || ':' || lpad(cast(mod(t.%1, 30) as varchar(2)), 2, '0') %1_TEXT")
-        .arg(column);
-}
-
-QString withListColumns(const QString& sql)
-{
-    const QString extra = QStringLiteral(", (select ") + WorkCodeTextSql(QStringLiteral("w")) +
-                          QStringLiteral(" from WORK_CODES w where w.ID = t.WORK_CODE_ID) WORK_CODE_TEXT, ") +
-                          days360Sql(QStringLiteral("PRACTICE")) + QStringLiteral(", ") + days360Sql(QStringLiteral("SPECIALITY_PRACTICE")) +
-                          QStringLiteral(", ") + days360Sql(QStringLiteral("PRACTICE_IN_COMPANY"));
-    const int at = sql.indexOf(QStringLiteral(" from CONTRACTS t"));
-    return sql.left(at) + extra + sql.mid(at);
-}
-
 QVariant dateOf(QLineEdit* e)
 {
     const QDate d = ParseDate(e->text().trimmed());
@@ -65,13 +47,13 @@ QVariant dateOf(QLineEdit* e)
 
 // ------------------------------------------------------------------ the dialog
 
-TfrmEditContract::TfrmEditContract(const ContractChainPlace& place, QWidget* parent) : TfrmBaseEditForm(parent), m_place(place)
+TfrmEditContract::TfrmEditContract(Tdm* dm, const ContractChainPlace& place, QWidget* parent)
+    : TfrmBaseEditForm(parent), m_place(place), m_dm(dm)
 {
     setObjectName(QStringLiteral("frmEditContract"));
     autoNumbering = false;
     uniqueName = uniqueAbr = uniqueNumber = uniqueCode = false;
-    Tdm* dm = Env().dm;
-    if (dm) m_workCodes = CreateWorkCodesDataSet(*dm, this);
+    if (m_dm) m_workCodes = CreateWorkCodesDataSet(*m_dm, this);
     SharedDataSets* data = SharedData();
     auto shared = [data](const char* table) { return data ? data->get(QLatin1String(table)) : nullptr; };
 
@@ -219,7 +201,7 @@ TfmLookupFrame* TfrmEditContract::lookup(QWidget* panel, int row, int column, co
     if (set) {
         const bool texts = set == m_workCodes;
         frame->setLookup(set, QStringLiteral("ID"), texts ? QStringLiteral("TEXT") : QStringLiteral("NAME"));
-        if (Env().dm && !texts) frame->setFormStrings(GetFormStrings(*Env().dm, GetMainTableName(set->selectSQL())));
+        if (m_dm && !texts) frame->setFormStrings(GetFormStrings(*m_dm, GetMainTableName(set->selectSQL())));
     }
     layout->addWidget(new QLabel(caption, panel), row, column);
     layout->addWidget(frame, row, column + 1, 1, span);
@@ -229,7 +211,7 @@ TfmLookupFrame* TfrmEditContract::lookup(QWidget* panel, int row, int column, co
 
 PersonnelStore& TfrmEditContract::store()
 {
-    if (!m_store) m_store = std::make_unique<PersonnelStore>(Env().dm->Database, Env().dm->Transaction);
+    if (!m_store) m_store = std::make_unique<PersonnelStore>(m_dm->Database, m_dm->Transaction);
     return *m_store;
 }
 
@@ -296,7 +278,7 @@ void TfrmEditContract::SetDataSet(RecordSet* set)
     loadDays360();
     if (inserting && m_place.isNew && m_place.kind == Annex) computeSeniority();
     // A number the system gives needs no typing.
-    if (m_place.isNew && Env().dm && store().Numbering(m_place.kind).automatic) {
+    if (m_place.isNew && m_dm && store().Numbering(m_place.kind).automatic) {
         auto* number = qobject_cast<QLineEdit*>(controlOf(QStringLiteral("CONTRACT_NUMBER")));
         number->setReadOnly(true);
         number->setPlaceholderText(QStringLiteral("автоматично"));
@@ -568,9 +550,9 @@ void TfrmContracts::SetupColumns()
         {QStringLiteral("INSURANCE_TYPE_ID_NAME"), QStringLiteral("Вид осигурен")},
         {QStringLiteral("DEPARTAMENT_ID_NAME"), QStringLiteral("Отдел")},
         {QStringLiteral("ECONOMIC_ACTIVITY_ID_NAME"), QStringLiteral("Икономическа дейност")},
-        {QStringLiteral("PRACTICE_TEXT"), QStringLiteral("Стаж")},
-        {QStringLiteral("SPECIALITY_PRACTICE_TEXT"), QStringLiteral("Стаж по специалността")},
-        {QStringLiteral("PRACTICE_IN_COMPANY_TEXT"), QStringLiteral("Стаж във фирмата")},
+        {QStringLiteral("PRACTICE"), QStringLiteral("Стаж")},
+        {QStringLiteral("SPECIALITY_PRACTICE"), QStringLiteral("Стаж по специалността")},
+        {QStringLiteral("PRACTICE_IN_COMPANY"), QStringLiteral("Стаж във фирмата")},
         {QStringLiteral("SALARY"), QStringLiteral("ОТВ")},
         {QStringLiteral("ADDITIONAL_SALARY"), QStringLiteral("Увеличение на ОТВ")},
         {QStringLiteral("PAY_PERIOD_ID_NAME"), QStringLiteral("Периодичност на изплащане")},
@@ -589,20 +571,8 @@ void TfrmContracts::SetupColumns()
 
 QVector<QVariantHash> TfrmContracts::chain()
 {
-    Tdm* dm = Env().dm;
-    QVector<QVariantHash> out;
-    if (!dm) return out;
-    dm->Transaction.ensureStarted();
-    FbStatement s(dm->Database, &dm->Transaction);
-    s.setSQL(QStringLiteral("select * from CONTRACTS where PERSON_ID = ? order by FROM_DATE, ID"));
-    s.setParam(0, m_personId);
-    s.execute();
-    while (s.fetch()) {
-        QVariantHash row;
-        for (int i = 0; i < s.columnCount(); ++i) row.insert(s.columns()[i].name, s.value(i));
-        out.append(row);
-    }
-    return out;
+    if (!m_fs.dm) return {};
+    return PersonnelStore(m_fs.dm->Database, m_fs.dm->Transaction).ContractChain(m_personId);
 }
 
 bool TfrmContracts::currentIsLast()
@@ -640,7 +610,7 @@ TfrmBaseEditForm* TfrmContracts::RunEditDialog(bool inserting)
         place.isLast = at == docs.size() - 1;
         if (at > 0) place.predecessor = docs[at - 1];
     }
-    return new TfrmEditContract(place, this);
+    return new TfrmEditContract(m_fs.dm, place, this);
 }
 
 bool TfrmContracts::DeleteRecord()
@@ -670,8 +640,8 @@ void TfrmContracts::terminate()
 
 void TfrmContracts::printContract()
 {
-    if (!m_set || m_set->recNo() < 0 || !Env().dm) return;
-    const ReportForm form = ContractPrintForm(ReadContractPrintValues(*Env().dm, m_set->value(QStringLiteral("ID")).toInt()));
+    if (!m_set || m_set->recNo() < 0 || !m_fs.dm) return;
+    const ReportForm form = ContractPrintForm(ReadContractPrintValues(*m_fs.dm, m_set->value(QStringLiteral("ID")).toInt()));
     TfrmQRCustomPreview::Show(form, this, false);
 }
 
@@ -683,8 +653,7 @@ TfrmContracts* NewContractsList(Tdm& dm, SharedDataSets& data, int personId, con
     auto* w = new TfrmContracts(fs, personId, parent);
     DataSet* set = CreatePersonRowsDataSet(data, QStringLiteral("CONTRACTS"), QStringLiteral("t.FROM_DATE, t.ID"), w);
     set->setObjectName(QStringLiteral("tbContracts"));
-    set->setSelectSQL(withListColumns(set->selectSQL()));
-    set->setRefreshSQL(withListColumns(set->refreshSQL()));
+    AddContractListColumns(*set);
     set->setParam(QStringLiteral("PERSON_ID"), personId);
     EnsureExtras(*set).coded.append({QStringLiteral("WORK_BY_SPECIALITY"), {QStringLiteral("1"), QStringLiteral("0")}, {}});
     // Amounts are shown, typed and rounded to the stotinka.

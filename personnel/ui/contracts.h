@@ -30,7 +30,7 @@ struct ContractChainPlace {
 class TfrmEditContract : public TfrmBaseEditForm {
     Q_OBJECT
 public:
-    TfrmEditContract(const ContractChainPlace& place, QWidget* parent = nullptr);
+    TfrmEditContract(Tdm* dm, const ContractChainPlace& place, QWidget* parent = nullptr);
     ~TfrmEditContract() override;
     void SetDataSet(RecordSet* set) override;
     void BeforeSave() override;
@@ -63,6 +63,7 @@ private:
     void recomputeAdditional();
 
     ContractChainPlace m_place;
+    Tdm* m_dm;
     std::unique_ptr<personnel::PersonnelStore> m_store;
     QHash<QString, QLineEdit*> m_days360;   // PRACTICE, SPECIALITY_PRACTICE, PRACTICE_IN_COMPANY, FIXED_TIME
     QLineEdit* m_hours = nullptr;

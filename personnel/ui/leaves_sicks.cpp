@@ -27,7 +27,8 @@ using namespace personnel;
 
 // ------------------------------------------------------------------ shared by both dialogs
 
-TfrmEditPersonRow::TfrmEditPersonRow(const PersonRowPlace& place, QWidget* parent) : TfrmBaseEditForm(parent), m_place(place)
+TfrmEditPersonRow::TfrmEditPersonRow(Tdm* dm, const PersonRowPlace& place, QWidget* parent)
+    : TfrmBaseEditForm(parent), m_place(place), m_dm(dm)
 {
     autoNumbering = false;
     uniqueName = uniqueAbr = uniqueNumber = uniqueCode = false;
@@ -42,7 +43,7 @@ TfrmEditPersonRow::~TfrmEditPersonRow() = default;
 
 PersonnelStore& TfrmEditPersonRow::store()
 {
-    if (!m_store) m_store = std::make_unique<PersonnelStore>(Env().dm->Database, Env().dm->Transaction);
+    if (!m_store) m_store = std::make_unique<PersonnelStore>(m_dm->Database, m_dm->Transaction);
     return *m_store;
 }
 
@@ -69,8 +70,8 @@ TfmLookupFrame* TfrmEditPersonRow::addLookup(const QString& field, const QString
     frame->findChild<QLabel*>()->hide();
     if (set) {
         frame->setLookup(set, QStringLiteral("ID"), listField);
-        if (Env().dm && listField == QLatin1String("NAME"))
-            frame->setFormStrings(GetFormStrings(*Env().dm, GetMainTableName(set->selectSQL())));
+        if (m_dm && listField == QLatin1String("NAME"))
+            frame->setFormStrings(GetFormStrings(*m_dm, GetMainTableName(set->selectSQL())));
     }
     grid->addWidget(new QLabel(caption, content()), m_row, 0);
     grid->addWidget(frame, m_row++, 1, 1, 2);
@@ -125,10 +126,10 @@ int TfrmEditPersonRow::intIn(const QString& field) const
 
 // ------------------------------------------------------------------ the leave dialog
 
-TfrmEditLeave::TfrmEditLeave(const PersonRowPlace& place, QWidget* parent) : TfrmEditPersonRow(place, parent)
+TfrmEditLeave::TfrmEditLeave(Tdm* dm, const PersonRowPlace& place, QWidget* parent) : TfrmEditPersonRow(dm, place, parent)
 {
     setObjectName(QStringLiteral("frmEditLeave"));
-    if (Env().dm) m_workCodes = CreateWorkCodesDataSet(*Env().dm, this);
+    if (m_dm) m_workCodes = CreateWorkCodesDataSet(*m_dm, this);
     addEdit(QStringLiteral("LEAVE_DATE"), QStringLiteral("Дата"), 10);
     addEdit(QStringLiteral("LEAVE_NUMBER"), QStringLiteral("Номер"), 8);
     auto* grid = static_cast<QGridLayout*>(content()->layout());
@@ -158,7 +159,7 @@ void TfrmEditLeave::SetDataSet(RecordSet* set)
     TfrmEditPersonRow::SetDataSet(set);
     const QVariant year = set->value(QStringLiteral("FOR_YEAR"));
     m_year->setValue(year.isNull() ? QDate::currentDate().year() : year.toInt());
-    if (m_place.isNew && Env().dm && store().Numbering(4).automatic) {
+    if (m_place.isNew && m_dm && store().Numbering(4).automatic) {
         auto* number = qobject_cast<QLineEdit*>(controlOf(QStringLiteral("LEAVE_NUMBER")));
         number->setReadOnly(true);
         number->setPlaceholderText(QStringLiteral("автоматично"));
@@ -238,7 +239,7 @@ bool TfrmEditLeave::ValidateRow(RecordSet& row)
 
 // ------------------------------------------------------------------ the sick-leave dialog
 
-TfrmEditSick::TfrmEditSick(const PersonRowPlace& place, QWidget* parent) : TfrmEditPersonRow(place, parent)
+TfrmEditSick::TfrmEditSick(Tdm* dm, const PersonRowPlace& place, QWidget* parent) : TfrmEditPersonRow(dm, place, parent)
 {
     setObjectName(QStringLiteral("frmEditSick"));
     addEdit(QStringLiteral("SICK_DATE"), QStringLiteral("Дата на издаване"), 10);
@@ -340,7 +341,7 @@ TfrmLeavesSicks::TfrmLeavesSicks(const FormStrings& fs, QWidget* parent) : TfrmB
     hideCommand(actNew);
     hideCommand(actEdit);
     hideCommand(actDelete);
-    if (!Env().dm || !SharedData()) return;
+    if (!m_fs.dm || !SharedData()) return;
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("tabsLeavesSicks"));
     m_leaves = addRowsList(QStringLiteral("LEAVES"), QStringLiteral("t.FROM_DATE, t.ID"), m_leavesSet);
@@ -351,17 +352,15 @@ TfrmLeavesSicks::TfrmLeavesSicks(const FormStrings& fs, QWidget* parent) : TfrmB
     Label(*m_leavesSet, QStringLiteral("HOLIDAY_TYPE_ID_NAME"), QStringLiteral("Вид отпуск"));
     Label(*m_leavesSet, QStringLiteral("WORK_CODE_TEXT"), QStringLiteral("По чл. от КТ"));
     Hide(*m_leavesSet, {QStringLiteral("CONTRACT_ID"), QStringLiteral("WORK_CODE_ID_NAME")});
-    m_leavesSet->setSelectSQL(QString(m_leavesSet->selectSQL()).replace(
-        QStringLiteral(" from LEAVES t"), QStringLiteral(", (select ") + WorkCodeTextSql(QStringLiteral("w")) +
-                                              QStringLiteral(" from WORK_CODES w where w.ID = t.WORK_CODE_ID) WORK_CODE_TEXT from LEAVES t")));
+    AddLeaveListColumns(*m_leavesSet);
     EnsureExtras(*m_sicksSet).coded.append({QStringLiteral("PRIMARY_SICK"), {QStringLiteral("1"), QStringLiteral("0")}, {}});
     Label(*m_sicksSet, QStringLiteral("SICK_TYPE_ID_NAME"), QStringLiteral("Тип болничен"));
     for (const char* f : {"AVG_DAY_SAL", "ALL_SAL", "FROM_SUM_DAY_NOI"}) m_sicksSet->fieldSettings(QLatin1String(f)).displayFormat = QStringLiteral("0.00");
     m_leaves->editDialog = [this](QWidget* p) -> TfrmBaseEditForm* {
-        return new TfrmEditLeave(placeOf(*m_leavesSet, QStringLiteral("FROM_DATE")), p);
+        return new TfrmEditLeave(m_fs.dm, placeOf(*m_leavesSet), p);
     };
     m_sicks->editDialog = [this](QWidget* p) -> TfrmBaseEditForm* {
-        return new TfrmEditSick(placeOf(*m_sicksSet, QStringLiteral("SICK_DATE")), p);
+        return new TfrmEditSick(m_fs.dm, placeOf(*m_sicksSet), p);
     };
     // The leaves' own toolbar carries the order of the current leave.
     auto* toolBar = m_leaves->findChild<QToolBar*>();
@@ -379,7 +378,7 @@ TfrmBaseMasterDBGridForm* TfrmLeavesSicks::addRowsList(const QString& table, con
     set->onNewRecord = [this](RecordSet& r) {
         if (m_set && m_set->recNo() >= 0) r.setValue(QStringLiteral("PERSON_ID"), m_set->value(QStringLiteral("ID")));
     };
-    auto* list = new TfrmBaseMasterDBGridForm(GetFormStrings(*Env().dm, table), m_tabs);
+    auto* list = new TfrmBaseMasterDBGridForm(GetFormStrings(*m_fs.dm, table), m_tabs);
     list->setObjectName(QStringLiteral("frm") + table.left(1) + table.mid(1).toLower());
     list->setAttribute(Qt::WA_DeleteOnClose, false);
     list->autoSize = false;
@@ -388,31 +387,25 @@ TfrmBaseMasterDBGridForm* TfrmLeavesSicks::addRowsList(const QString& table, con
     return list;
 }
 
-PersonRowPlace TfrmLeavesSicks::placeOf(DataSet& set, const QString& orderBy)
+PersonRowPlace TfrmLeavesSicks::placeOf(DataSet& set)
 {
     PersonRowPlace place;
     place.personId = m_set->value(QStringLiteral("ID")).toInt();
     // The person's rows in the list's order; the place is found among them by key.
     const bool inserting = set.state() == RecordSet::State::Insert;
     const QVariant id = inserting ? QVariant() : set.value(QStringLiteral("ID"));
-    const QString table = GetMainTableName(set.selectSQL());
-    Env().dm->Transaction.ensureStarted();
-    FbStatement s(Env().dm->Database, &Env().dm->Transaction);
-    s.setSQL(QStringLiteral("select ID, TO_DATE from %1 where PERSON_ID = ? order by %2, ID").arg(table, orderBy));
-    s.setParam(0, place.personId);
-    s.execute();
-    QVector<std::pair<QVariant, QDate>> rows;
-    while (s.fetch()) rows.append({s.value(int(0)), s.value(int(1)).toDate()});
+    const QVector<PersonRowEnd> rows =
+        PersonnelStore(m_fs.dm->Database, m_fs.dm->Transaction).RowEnds(GetMainTableName(set.selectSQL()), place.personId);
     if (inserting) {
-        if (!rows.isEmpty()) place.previousTo = rows.last().second;
+        if (!rows.isEmpty()) place.previousTo = rows.last().toDate;
         return place;
     }
     place.isNew = false;
     place.rowId = id.toInt();
     for (int i = 0; i < rows.size(); ++i)
-        if (rows[i].first.toInt() == id.toInt()) {
+        if (rows[i].id == id.toInt()) {
             place.isLast = i == rows.size() - 1;
-            if (i > 0) place.previousTo = rows[i - 1].second;
+            if (i > 0) place.previousTo = rows[i - 1].toDate;
         }
     return place;
 }
@@ -460,8 +453,8 @@ void TfrmLeavesSicks::updateOwnActions()
 
 void TfrmLeavesSicks::printLeaveOrder()
 {
-    if (!m_leavesSet || m_leavesSet->recNo() < 0 || !Env().dm) return;
-    TfrmQRCustomPreview::Show(LeaveOrderForm(ReadLeavePrintValues(*Env().dm, m_leavesSet->value(QStringLiteral("ID")).toInt())), this, false);
+    if (!m_leavesSet || m_leavesSet->recNo() < 0 || !m_fs.dm) return;
+    TfrmQRCustomPreview::Show(LeaveOrderForm(ReadLeavePrintValues(*m_fs.dm, m_leavesSet->value(QStringLiteral("ID")).toInt())), this, false);
 }
 
 void OpenLeavesSicks(Tdm& dm, SharedDataSets& data)

@@ -30,7 +30,7 @@ struct PersonRowPlace {
 class TfrmEditPersonRow : public TfrmBaseEditForm {
     Q_OBJECT
 public:
-    TfrmEditPersonRow(const PersonRowPlace& place, QWidget* parent);
+    TfrmEditPersonRow(Tdm* dm, const PersonRowPlace& place, QWidget* parent);
     ~TfrmEditPersonRow() override;
     void SetDataSet(RecordSet* set) override;
     const PersonRowPlace& place() const { return m_place; }
@@ -53,6 +53,7 @@ protected:
     personnel::PersonnelStore& store();
 
     PersonRowPlace m_place;
+    Tdm* m_dm;
     int m_row = 0;
 
 private:
@@ -62,7 +63,7 @@ private:
 class TfrmEditLeave : public TfrmEditPersonRow {
     Q_OBJECT
 public:
-    TfrmEditLeave(const PersonRowPlace& place, QWidget* parent = nullptr);
+    TfrmEditLeave(Tdm* dm, const PersonRowPlace& place, QWidget* parent = nullptr);
     void SetDataSet(RecordSet* set) override;
     bool Calc() override;
     QSpinBox* yearBox() const { return m_year; }
@@ -79,7 +80,7 @@ private:
 class TfrmEditSick : public TfrmEditPersonRow {
     Q_OBJECT
 public:
-    TfrmEditSick(const PersonRowPlace& place, QWidget* parent = nullptr);
+    TfrmEditSick(Tdm* dm, const PersonRowPlace& place, QWidget* parent = nullptr);
     bool Calc() override;
 
 protected:
@@ -102,7 +103,7 @@ public:
 
 private:
     TfrmBaseMasterDBGridForm* addRowsList(const QString& table, const QString& orderBy, DataSet*& set);
-    PersonRowPlace placeOf(DataSet& set, const QString& orderBy);
+    PersonRowPlace placeOf(DataSet& set);
     void showPersonRows();
     void updateOwnActions();
 

@@ -62,11 +62,38 @@ DataSet* CreatePersonRowsDataSet(SharedDataSets& data, const QString& table, con
     return set;
 }
 
-QString WorkCodeTextSql(const QString& a)
+namespace {
+
+QString withContractColumns(const QString& sql)
 {
-    return QStringLiteral("'чл. ' || %1.MEMBER || ', ал. ' || coalesce(%1.PARAGRAPH, '') || ', т. ' || coalesce(%1.POINT, '') "
-                          "|| ', текст: ' || %1.NAME")
-        .arg(a);
+    const QString extra = QStringLiteral(", (select ") + WorkCodeTextSql(QStringLiteral("w")) +
+                          QStringLiteral(" from WORK_CODES w where w.ID = t.WORK_CODE_ID) WORK_CODE_TEXT");
+    const int at = sql.indexOf(QStringLiteral(" from CONTRACTS t"));
+    return sql.left(at) + extra + sql.mid(at);
+}
+
+QString withLeaveColumns(const QString& sql)
+{
+    return QString(sql).replace(QStringLiteral(" from LEAVES t"),
+                                QStringLiteral(", (select ") + WorkCodeTextSql(QStringLiteral("w")) +
+                                    QStringLiteral(" from WORK_CODES w where w.ID = t.WORK_CODE_ID) WORK_CODE_TEXT from LEAVES t"));
+}
+
+} // namespace
+
+void AddContractListColumns(DataSet& set)
+{
+    set.setSelectSQL(withContractColumns(set.selectSQL()));
+    set.setRefreshSQL(withContractColumns(set.refreshSQL()));
+    // Service lengths and the term are read as years, months and days.
+    for (const char* f : {"PRACTICE", "SPECIALITY_PRACTICE", "PRACTICE_IN_COMPANY", "FIXED_TIME"})
+        set.fieldSettings(QLatin1String(f)).days360 = true;
+}
+
+void AddLeaveListColumns(DataSet& set)
+{
+    set.setSelectSQL(withLeaveColumns(set.selectSQL()));
+    set.setRefreshSQL(withLeaveColumns(set.refreshSQL()));
 }
 
 QString WorkCodeText(const QVariant& member, const QVariant& paragraph, const QVariant& point, const QVariant& name)
@@ -74,6 +101,14 @@ QString WorkCodeText(const QVariant& member, const QVariant& paragraph, const QV
     if (member.isNull() && name.isNull()) return {};
     return QStringLiteral("чл. ") + member.toString() + QStringLiteral(", ал. ") + paragraph.toString() + QStringLiteral(", т. ") +
            point.toString() + QStringLiteral(", текст: ") + name.toString();
+}
+
+DataSet* CreateHolidayKindsDataSet(Tdm& dm, QObject* parent)
+{
+    auto* set = new DataSet(dm.Database, dm.Transaction, parent);
+    set->setObjectName(QStringLiteral("qHolidayKinds"));
+    set->setSelectSQL(QStringLiteral("select ID, NAME from HOLIDAY_TYPES order by NAME"));
+    return set;
 }
 
 DataSet* CreateWorkCodesDataSet(Tdm& dm, QObject* parent)

@@ -30,7 +30,7 @@ using namespace personnel;
 
 // ------------------------------------------------------------------ the person's dialog
 
-TfrmEditPerson::TfrmEditPerson(QWidget* parent) : TfrmBaseEditForm(parent)
+TfrmEditPerson::TfrmEditPerson(Tdm* dm, QWidget* parent) : TfrmBaseEditForm(parent), m_dm(dm)
 {
     setObjectName(QStringLiteral("frmEditPerson"));
     // Two persons may share a name; the register tells them apart by number and EGN.
@@ -105,7 +105,7 @@ TfmLookupFrame* TfrmEditPerson::addLookup(const QString& field, const QString& t
     frame->findChild<QLabel*>()->hide();
     if (SharedDataSets* data = SharedData()) {
         frame->setLookup(data->get(table));
-        if (Env().dm) frame->setFormStrings(GetFormStrings(*Env().dm, table));
+        if (m_dm) frame->setFormStrings(GetFormStrings(*m_dm, table));
     }
     grid->addWidget(new QLabel(caption, content()), m_row, 0);
     grid->addWidget(frame, m_row++, 1);
@@ -122,14 +122,11 @@ void TfrmEditPerson::SetDataSet(RecordSet* set)
 void TfrmEditPerson::showDistrict()
 {
     auto* frame = findChild<TfmLookupFrame*>(QStringLiteral("fmCITY_ID"));
-    if (!frame || !Env().dm || !frame->value().isValid()) {
+    if (!frame || !m_dm || !frame->value().isValid()) {
         m_district->clear();
         return;
     }
-    m_district->setText(QueryValue(*Env().dm, QStringLiteral("select d.NAME from CITIES c join DISTRICTS d on d.ID = c.DISTRICT_ID "
-                                                             "where c.ID = :id"),
-                                   0, QString(), {frame->value()})
-                            .toString());
+    m_district->setText(PersonnelStore(m_dm->Database, m_dm->Transaction).DistrictOfCity(frame->value()));
 }
 
 QString TfrmEditPerson::fieldRefusal(const QString& field) const
@@ -190,7 +187,7 @@ TfrmPersons::TfrmPersons(const FormStrings& fs, QWidget* parent) : TfrmBaseMaste
     aFeeContracts->setObjectName(QStringLiteral("aFeeContracts"));
     placeAfterEditing({aContracts, aFeeContracts});
 
-    Tdm* dm = Env().dm;
+    Tdm* dm = m_fs.dm;
     SharedDataSets* data = SharedData();
     if (!dm || !data) return;
     auto* box = new QGroupBox(QStringLiteral(" Инвалидност от 50 до 100 %"), this);
@@ -259,7 +256,7 @@ void TfrmPersons::updateOwnActions()
 
 void TfrmPersons::openContracts()
 {
-    Tdm* dm = Env().dm;
+    Tdm* dm = m_fs.dm;
     if (!dm || !m_set || m_set->recNo() < 0) return;
     const int personId = m_set->value(QStringLiteral("ID")).toInt();
     const QString title = personTitle();
@@ -279,7 +276,7 @@ void TfrmPersons::openContracts()
 
 void TfrmPersons::openFeeContracts()
 {
-    Tdm* dm = Env().dm;
+    Tdm* dm = m_fs.dm;
     if (!dm || !m_set || m_set->recNo() < 0) return;
     OpenFeeContracts(*dm, *SharedData(), m_set->value(QStringLiteral("ID")).toInt(), personTitle());
 }
@@ -300,6 +297,6 @@ void OpenPersons(Tdm& dm, SharedDataSets& data)
         set->setObjectName(QStringLiteral("tbPersonsList"));
     }
     ListWindowOptions o;
-    o.editDialog = [](QWidget* p) -> TfrmBaseEditForm* { return new TfrmEditPerson(p); };
+    o.editDialog = [dm = &dm](QWidget* p) -> TfrmBaseEditForm* { return new TfrmEditPerson(dm, p); };
     OpenListWindow<TfrmPersons>(fs, set, o);
 }

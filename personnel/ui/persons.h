@@ -11,7 +11,7 @@ class QLabel;
 class TfrmEditPerson : public TfrmBaseEditForm {
     Q_OBJECT
 public:
-    explicit TfrmEditPerson(QWidget* parent = nullptr);
+    explicit TfrmEditPerson(Tdm* dm, QWidget* parent = nullptr);
     void SetDataSet(RecordSet* set) override;
     bool Validate() override;
 
@@ -23,6 +23,7 @@ private:
     bool checkField(const QString& field);
     void showDistrict();
 
+    Tdm* m_dm;
     QLabel* m_district = nullptr;
     int m_row = 0;
 };

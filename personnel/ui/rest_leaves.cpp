@@ -3,6 +3,7 @@
 #include "edit_forms.h"
 #include "forms_env.h"
 #include "message_box.h"
+#include "personnel_data.h"
 #include "personnel_store.h"
 #include "report/preview.h"
 
@@ -34,11 +35,9 @@ TfrmRestLeaves::TfrmRestLeaves(const FormStrings& fs, QWidget* parent) : TfrmBas
     m_kind->setObjectName(QStringLiteral("fmHolidayType"));
     m_kind->setCaption(QStringLiteral("Вид отпуск"));
     m_kind->plusButton()->hide();
-    if (Env().dm) {
+    if (fs.dm) {
         // Kinds by name; the first one is proposed.
-        auto* kinds = new DataSet(Env().dm->Database, Env().dm->Transaction, this);
-        kinds->setSelectSQL(QStringLiteral("select ID, NAME from HOLIDAY_TYPES order by NAME"));
-        m_kind->setLookup(kinds);
+        m_kind->setLookup(CreateHolidayKindsDataSet(*fs.dm, this));
         if (m_kind->combo()->count() > 1) m_kind->combo()->setCurrentIndex(1);
     }
     layout->insertWidget(0, new QLabel(QStringLiteral("За година"), panel));
@@ -68,7 +67,7 @@ bool TfrmRestLeaves::RunReport()
         m_kind->combo()->setFocus();
         return false;
     }
-    PersonnelStore store(Env().dm->Database, Env().dm->Transaction);
+    PersonnelStore store(m_fs.dm->Database, m_fs.dm->Transaction);
     const QVector<RestLeaveRow> rows = store.RestLeaves(m_year->value(), m_kind->value());
     m_rows->close();
     m_rows->open();
@@ -98,8 +97,7 @@ void TfrmRestLeaves::printReport()
     ReportForm f(windowTitle());
     f.landscape();
     f.setData(m_rows);
-    const QString company = Env().dm ? QueryValue(*Env().dm, QStringLiteral("select first 1 NAME from COMPANY order by ID"), 0, QString()).toString()
-                                     : QString();
+    const QString company = m_fs.dm ? PersonnelStore(m_fs.dm->Database, m_fs.dm->Transaction).CompanyName() : QString();
     const double w = f.printableWidth();
     f.band(BandKind::Title, 16)
         .label(0, 0, w, 6, company, Bold)
