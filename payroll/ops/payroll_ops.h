@@ -108,7 +108,8 @@ private:
     int insertSheet(const QDate& month, int kind, int stat, int correctVedoId = 0, int correctFromVedoId = 0);
     std::vector<int> insertLines(int sheetId, const std::vector<Working>& persons, bool salaryLine,
                                  const std::vector<QVariant>& bruto = {});
-    void fillFromContracts(int sheetId, const QDate& d1, const std::function<void(const LineRecord&)>& after = {});
+    // `complete` finishes each line before it is written.
+    void fillFromContracts(int sheetId, const QDate& d1, const std::function<void(LineRecord&)>& complete = {});
     void deleteLinesOf(int sheetId);
     void writeDifferences(int correctionId, int correctedId, const std::vector<LineRecord>& recalculated);
     void refreshCorrection(const SheetInfo& replacement);
