@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <array>
 #include <map>
 #include <memory>
 
@@ -18,6 +19,8 @@ struct TDMR::Cache {
     QHash<QString, QVector<InsPerc>> insPerc;
     QHash<QString, QVector<SlotMapping>> slots;
     QHash<int, QHash<int, QVector<std::pair<int, int>>>> taxation;  // version -> extra sum -> (type, IN_HOL)
+    // Income-tax scale rows (OVER_SUMA, SUMA, PERCENT), greatest threshold first, by day and scale.
+    QHash<qint64, QVector<std::array<QVariant, 3>>> taxScales;
 
     // Per person and per line; the key holds the range where the rows depend on it.
     QHash<QString, QVector<ContractRow>> contracts;
@@ -37,6 +40,7 @@ struct TDMR::Cache {
         insPerc.clear();
         slots.clear();
         taxation.clear();
+        taxScales.clear();
         contracts.clear();
         sicks.clear();
         leaves.clear();
