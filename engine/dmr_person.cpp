@@ -10,10 +10,6 @@
 
 namespace {
 
-QString rangeKey(int id, const QDate& d1, const QDate& d2)
-{
-    return QStringLiteral("%1|%2|%3").arg(id).arg(d1.toJulianDay()).arg(d2.toJulianDay());
-}
 double orZero(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
 const char* const kContractColumns =
@@ -149,7 +145,7 @@ bool TDMR::IsDisabled(int personId, const QDate& d1, const QDate& d2)
 
 PrevMonthSource TDMR::PreviousMonthSource(int personId, const QDate& forMonth)
 {
-    const QString key = QStringLiteral("%1|%2").arg(personId).arg(forMonth.toJulianDay());
+    const qint64 key = personMonthKey(personId, forMonth);
     return m_cache->memoT(m_caching, m_cache->prevMonth, key, [&] {
         PrevMonthSource p;
         const auto rows = queryRows(
@@ -237,7 +233,7 @@ double TDMR::SumDeductions(int lineId)
 
 double TDMR::AdvancesOfMonth(int personId, const QDate& forMonth)
 {
-    const QString key = QStringLiteral("%1|%2").arg(personId).arg(forMonth.toJulianDay());
+    const qint64 key = personMonthKey(personId, forMonth);
     return m_cache->memoT(m_caching, m_cache->advances, key, [&] {
         double sum = 0;
         for (const FbRow& r : queryRows("select M.BRUTO from MONTH_DATA M join VEDO V on V.ID = M.VEDO_ID"
@@ -262,13 +258,13 @@ void TDMR::PreloadSheet(int vedoId, const QDate& d1, const QDate& d2)
     }
     // Every key the sheet's lines will ask for exists afterwards, empty when there are no rows.
     for (int p : persons) {
-        const QString k = rangeKey(p, d1, d2);
+        const PersonRange k = rangeKey(p, d1, d2);
         m_cache->contracts.insert(k, {});
         m_cache->sicks.insert(k, {});
         m_cache->leaves.insert(k, {});
         m_cache->disabled.insert(k, false);
         m_cache->unpaidLeaves.insert(p, {});
-        m_cache->advances.insert(QStringLiteral("%1|%2").arg(p).arg(d1.toJulianDay()), 0.0);
+        m_cache->advances.insert(personMonthKey(p, d1), 0.0);
     }
     for (int l : lines) {
         m_cache->deductions.insert(l, 0.0);
@@ -328,7 +324,7 @@ void TDMR::PreloadSheet(int vedoId, const QDate& d1, const QDate& d2)
                                     {d1}))
         if (mine(r[0].toInt())) advances[r[0].toInt()] += orZero(r[1]);
     for (auto it = advances.begin(); it != advances.end(); ++it)
-        m_cache->advances[QStringLiteral("%1|%2").arg(it.key()).arg(d1.toJulianDay())] = it.value();
+        m_cache->advances[personMonthKey(it.key(), d1)] = it.value();
 
     loadPrevMonthSources(persons, d1);
 }
@@ -375,9 +371,9 @@ void TDMR::loadPrevMonthSources(const QVector<int>& personIds, const QDate& forM
             p.days = r[5].toInt();
             p.nightWorkSum = orZero(r[6]);
             p.baseH = SumExtraSumsInLeaveBase(r[1].toInt(), monthEnd);
-            m_cache->prevMonth.insert(QStringLiteral("%1|%2").arg(person).arg(forMonth.toJulianDay()), p);
+            m_cache->prevMonth.insert(personMonthKey(person, forMonth), p);
         }
     }
     for (int person : open)
-        m_cache->prevMonth.insert(QStringLiteral("%1|%2").arg(person).arg(forMonth.toJulianDay()), PrevMonthSource{});
+        m_cache->prevMonth.insert(personMonthKey(person, forMonth), PrevMonthSource{});
 }
