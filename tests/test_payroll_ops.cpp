@@ -112,7 +112,7 @@ private Q_SLOTS:
         for (const char* sql : {"delete from year_dod_l", "delete from year_dod", "delete from month_data_l_sal",
                                 "delete from month_data_l_es", "delete from month_data_l_d", "delete from month_data",
                                 "update vedo set correct_vedo_id = null, correct_from_vedo_id = null", "delete from vedo",
-                                "delete from contracts", "delete from persons"})
+                                "delete from contracts", "delete from persons", "delete from options where opt = 'PERSOC'"})
             exec(QLatin1String(sql));
         t->commit();
         t.reset();
@@ -358,6 +358,44 @@ private Q_SLOTS:
         QCOMPARE(value("select count(*) from vedo").toInt(), 0);
     }
 
+    // A new sheet's lines are written once, whole: no line is changed after it is written, and
+    // each holds what the contract, the person, the option and last month's inputs give it.
+    void newLinesAreWrittenOnceWhole()
+    {
+        const int p = addPerson(1), q = employ(d("2020-03-10"), 900.0);
+        addContract(p, 1, d("2015-01-01"), 1200.0);
+        const int feb = sheets->CreateSalary(d("2020-02-01"));
+        exec("update month_data set voluntary_ins = 30, m7 = 1 where vedo_id = ?", {feb});
+        sheets->ToggleClosed(feb);
+        t->commit();
+        execAll(*db, {QStringLiteral("create exception TEST_STOP 'changed'"),
+                      QStringLiteral("create trigger TEST_NO_UPDATE for MONTH_DATA before update as begin"
+                                     " exception TEST_STOP; end")});
+        t->start();
+        exec("insert into options (id, opt, val) values (?, 'PERSOC', '2,5')", {key()});
+        const int march = sheets->CreateSalary(d("2020-03-01"));
+        const int advance = sheets->CreateAdvance(d("2020-04-01"));
+        const struct {
+            int sheet, person;
+            const char* column;
+            QVariant expected;
+        } cases[] = {{march, p, "IN_BANK", 1},          {march, p, "SALARY", 1200.0}, {march, p, "DAYS", 21},
+                     {march, p, "WORK_DAYS", 21},       {march, p, "OFFICE_ID", kOffice + 5},
+                     {march, p, "PERCENT_SOCIAL", QVariant()}, {march, q, "PERCENT_SOCIAL", 2.5}, {march, p, "VOLUNTARY_INS", 30.0}, {march, p, "M7", 1},
+                     {march, p, "RES_INT_1", 0},        {march, q, "SALARY", 900.0},  {march, q, "M7", 0},
+                     {march, q, "VOLUNTARY_INS", QVariant()}, {march, q, "IN_BANK", 0},
+                     {advance, p, "SALARY", 1200.0},    {advance, p, "BRUTO", QVariant()},
+                     {advance, p, "M7", QVariant()},    {advance, p, "PERCENT_SOCIAL", QVariant()}};
+        for (const auto& c : cases) {
+            const QVariant v = lineValue(c.sheet, c.person, QLatin1String(c.column));
+            QVERIFY2(v.isNull() == c.expected.isNull() && (v.isNull() || v.toDouble() == c.expected.toDouble()),
+                     qPrintable(QStringLiteral("%1 %2: %3").arg(c.sheet).arg(c.column, v.toString())));
+        }
+        t->commit();
+        execAll(*db, {"drop trigger TEST_NO_UPDATE", "drop exception TEST_STOP"});
+        t->start();
+    }
+
     // A failing statement in the middle leaves nothing of the command.
     void aFailedCommandLeavesNothing()
     {
@@ -365,7 +403,7 @@ private Q_SLOTS:
         const int bad = employ();
         t->commit();
         execAll(*db, {QStringLiteral("create exception TEST_STOP 'stop'"),
-                      QStringLiteral("create trigger TEST_FAIL for MONTH_DATA before update as begin"
+                      QStringLiteral("create trigger TEST_FAIL for MONTH_DATA before insert or update as begin"
                                      " if (new.PERSON_ID = %1 and new.SALARY is not null) then"
                                      " exception TEST_STOP; end").arg(bad)});
         t->start();

@@ -380,6 +380,12 @@ struct FbStatement::Impl {
     IResultSet* cursor = nullptr;
     IMessageMetadata* outMeta = nullptr;
     std::vector<unsigned char> outBuffer;
+    // Where each result column lies in the output message, read once per prepared statement.
+    struct Out {
+        unsigned type = 0, offset = 0, nullOffset = 0, length = 0, charset = 0;
+        int scale = 0, subType = 0;
+    };
+    std::vector<Out> out;
     quint64 epoch = 0;
     unsigned type = 0;
     bool singletonPending = false;  // EXECUTE PROCEDURE / RETURNING row not yet handed out
@@ -392,6 +398,10 @@ struct FbStatement::Impl {
         std::vector<unsigned> declaredType, declaredCharset, offset, nullOffset;
         std::vector<ParamShape> shape;
         unsigned length = 0;
+        // Kept between executes so that their room is not asked for again.
+        std::vector<QByteArray> bytes;
+        std::vector<ParamShape> wanted;
+        std::vector<unsigned char> buffer;
         void reset()
         {
             if (declared) declared->release();
@@ -490,6 +500,7 @@ void FbStatement::ensurePrepared()
         d->outBuffer.assign(d->outMeta->getMessageLength(st), 0);
         const unsigned count = d->outMeta->getCount(st);
         m_columns.clear();
+        d->out.clear();
         for (unsigned i = 0; i < count; ++i) {
             FbColumn c;
             c.name = Win1251::decode(QByteArray(d->outMeta->getAlias(st, i)));
@@ -499,6 +510,15 @@ void FbStatement::ensurePrepared()
             c.scale = d->outMeta->getScale(st, i);
             const unsigned t = d->outMeta->getType(st, i);
             const unsigned len = d->outMeta->getLength(st, i);
+            Impl::Out o;
+            o.type = t;
+            o.offset = d->outMeta->getOffset(st, i);
+            o.nullOffset = d->outMeta->getNullOffset(st, i);
+            o.length = len;
+            o.charset = isTextType(t) ? d->outMeta->getCharSet(st, i) : 0;
+            o.scale = c.scale;
+            o.subType = t == SQL_BLOB ? d->outMeta->getSubType(st, i) : 0;
+            d->out.push_back(o);
             switch (t) {
             case SQL_TEXT:
             case SQL_VARYING:
@@ -625,8 +645,10 @@ IMessageMetadata* FbStatement::bindInput(std::vector<unsigned char>& buffer)
     const unsigned count = unsigned(in.declaredType.size());
     if (count != unsigned(m_params.size())) throw AppError(QStringLiteral("Броят на параметрите на заявката не съвпада."));
 
-    std::vector<QByteArray> bytes(count);
-    std::vector<ParamShape> wanted(count);
+    std::vector<QByteArray>& bytes = in.bytes;
+    std::vector<ParamShape>& wanted = in.wanted;
+    bytes.resize(count);
+    wanted.resize(count);
     bool fits = in.built != nullptr;
     for (unsigned i = 0; i < count; ++i) {
         const QVariant& v = m_params[int(i)];
@@ -634,6 +656,8 @@ IMessageMetadata* FbStatement::bindInput(std::vector<unsigned char>& buffer)
             (in.declaredType[i] == SQL_BLOB || v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QChar ||
              v.typeId() == QMetaType::QByteArray))
             bytes[i] = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : Win1251::encode(v.toString());
+        else
+            bytes[i].clear();
         wanted[i] = shapeOf(v, in.declaredType[i], in.declaredCharset[i], bytes[i]);
         if (wanted[i].type == ~0u)
             throw AppError(QStringLiteral("Неподдържан тип на параметър %1.").arg(m_paramNames.value(int(i))));
@@ -736,7 +760,7 @@ void FbStatement::execute()
 {
     ensurePrepared();
     close();
-    std::vector<unsigned char> inBuffer;
+    std::vector<unsigned char>& inBuffer = d->input.buffer;
     const FbRef<IMessageMetadata> inMeta(bindInput(inBuffer));
     ITransaction* tra = m_transaction->handle();
     const bool select = d->type == isc_info_sql_stmt_select || d->type == isc_info_sql_stmt_select_for_upd;
@@ -794,104 +818,99 @@ bool FbStatement::isOpen() const { return d->cursor != nullptr || d->singletonPe
 
 void FbStatement::readRow(const unsigned char* buffer)
 {
-    IAttachment* att = m_db->handle();
-    fbCall([&](ThrowStatusWrapper* st) {
-        const unsigned count = d->outMeta->getCount(st);
-        for (unsigned i = 0; i < count; ++i) {
-            const auto* nullFlag = reinterpret_cast<const short*>(buffer + d->outMeta->getNullOffset(st, i));
-            if (*nullFlag) {
-                m_row[int(i)] = QVariant();
-                continue;
-            }
-            const unsigned char* p = buffer + d->outMeta->getOffset(st, i);
-            const int scale = d->outMeta->getScale(st, i);
-            auto scaled = [&](qint64 raw) -> QVariant {
-                if (scale < 0) return double(raw) / pow10(-scale);
-                return raw;
-            };
-            QVariant v;
-            switch (d->outMeta->getType(st, i)) {
-            case SQL_TEXT:
-                v = Win1251::decode(reinterpret_cast<const char*>(p), int(d->outMeta->getLength(st, i)));
-                break;
-            case SQL_VARYING: {
-                ISC_USHORT len;
-                std::memcpy(&len, p, 2);
-                if (d->outMeta->getCharSet(st, i) == kCharsetOctets)
-                    v = QByteArray(reinterpret_cast<const char*>(p + 2), len);
-                else
-                    v = Win1251::decode(reinterpret_cast<const char*>(p + 2), len);
-                break;
-            }
-            case SQL_SHORT: {
-                ISC_SHORT x;
-                std::memcpy(&x, p, 2);
-                v = scale < 0 ? scaled(x) : QVariant(int(x));
-                break;
-            }
-            case SQL_LONG: {
-                ISC_LONG x;
-                std::memcpy(&x, p, 4);
-                v = scale < 0 ? scaled(x) : QVariant(int(x));
-                break;
-            }
-            case SQL_INT64: {
-                ISC_INT64 x;
-                std::memcpy(&x, p, 8);
-                v = scaled(x);
-                break;
-            }
-            case SQL_FLOAT: {
-                float x;
-                std::memcpy(&x, p, 4);
-                v = double(x);
-                break;
-            }
-            case SQL_DOUBLE:
-            case SQL_D_FLOAT: {
-                double x;
-                std::memcpy(&x, p, 8);
-                v = x;
-                break;
-            }
-            case SQL_TYPE_DATE: {
-                ISC_DATE x;
-                std::memcpy(&x, p, 4);
-                v = fromFbDate(x);
-                break;
-            }
-            case SQL_TYPE_TIME: {
-                ISC_TIME x;
-                std::memcpy(&x, p, 4);
-                v = fromFbTime(x);
-                break;
-            }
-            case SQL_TIMESTAMP: {
-                ISC_TIMESTAMP x;
-                std::memcpy(&x, p, 8);
-                v = QDateTime(fromFbDate(x.timestamp_date), fromFbTime(x.timestamp_time));
-                break;
-            }
-            case SQL_BOOLEAN:
-                v = bool(*p);
-                break;
-            case SQL_BLOB: {
-                ISC_QUAD id;
-                std::memcpy(&id, p, sizeof id);
-                QByteArray bytes = readBlob(att, m_transaction->handle(), id);
-                if (d->outMeta->getSubType(st, i) == 1)
-                    v = Win1251::decode(bytes);
-                else
-                    v = bytes;
-                break;
-            }
-            default:
-                v = QVariant();
-                break;
-            }
-            m_row[int(i)] = v;
+    const unsigned count = unsigned(d->out.size());
+    for (unsigned i = 0; i < count; ++i) {
+        const Impl::Out& o = d->out[i];
+        QVariant& v = m_row[int(i)];
+        if (*reinterpret_cast<const short*>(buffer + o.nullOffset)) {
+            v = QVariant();
+            continue;
         }
-    });
+        const unsigned char* p = buffer + o.offset;
+        auto scaled = [&](qint64 raw) -> QVariant {
+            if (o.scale < 0) return double(raw) / pow10(-o.scale);
+            return raw;
+        };
+        switch (o.type) {
+        case SQL_TEXT:
+            v = Win1251::decode(reinterpret_cast<const char*>(p), int(o.length));
+            break;
+        case SQL_VARYING: {
+            ISC_USHORT len;
+            std::memcpy(&len, p, 2);
+            if (o.charset == kCharsetOctets)
+                v = QByteArray(reinterpret_cast<const char*>(p + 2), len);
+            else
+                v = Win1251::decode(reinterpret_cast<const char*>(p + 2), len);
+            break;
+        }
+        case SQL_SHORT: {
+            ISC_SHORT x;
+            std::memcpy(&x, p, 2);
+            v = o.scale < 0 ? scaled(x) : QVariant(int(x));
+            break;
+        }
+        case SQL_LONG: {
+            ISC_LONG x;
+            std::memcpy(&x, p, 4);
+            v = o.scale < 0 ? scaled(x) : QVariant(int(x));
+            break;
+        }
+        case SQL_INT64: {
+            ISC_INT64 x;
+            std::memcpy(&x, p, 8);
+            v = scaled(x);
+            break;
+        }
+        case SQL_FLOAT: {
+            float x;
+            std::memcpy(&x, p, 4);
+            v = double(x);
+            break;
+        }
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT: {
+            double x;
+            std::memcpy(&x, p, 8);
+            v = x;
+            break;
+        }
+        case SQL_TYPE_DATE: {
+            ISC_DATE x;
+            std::memcpy(&x, p, 4);
+            v = fromFbDate(x);
+            break;
+        }
+        case SQL_TYPE_TIME: {
+            ISC_TIME x;
+            std::memcpy(&x, p, 4);
+            v = fromFbTime(x);
+            break;
+        }
+        case SQL_TIMESTAMP: {
+            ISC_TIMESTAMP x;
+            std::memcpy(&x, p, 8);
+            v = QDateTime(fromFbDate(x.timestamp_date), fromFbTime(x.timestamp_time));
+            break;
+        }
+        case SQL_BOOLEAN:
+            v = bool(*p);
+            break;
+        case SQL_BLOB: {
+            ISC_QUAD id;
+            std::memcpy(&id, p, sizeof id);
+            const QByteArray bytes = readBlob(m_db->handle(), m_transaction->handle(), id);
+            if (o.subType == 1)
+                v = Win1251::decode(bytes);
+            else
+                v = bytes;
+            break;
+        }
+        default:
+            v = QVariant();
+            break;
+        }
+    }
 }
 
 int FbStatement::columnCount()

@@ -121,8 +121,8 @@ public:
                                                 " values (gen_id(MONTH_DATA_L_D_GEN_ID, 1), ?, ?, ?, ?)"));
     }
 
-    // Onto the new line in memory, its extra sums and deductions into the database.
-    void carryTo(LineRecord& line)
+    // Onto the new line in memory, before it is written.
+    void carryInputs(LineRecord& line) const
     {
         const auto found = m_lines.constFind(line.personId());
         if (found == m_lines.constEnd()) return;
@@ -130,6 +130,13 @@ public:
             const int index = line.layout().indexOf(QLatin1String(kColumns[i].name));
             if (index >= 0) line.setAt(index, found->values[int(i)]);
         }
+    }
+
+    // The extra sums and deductions of the line just written.
+    void carryRows(const LineRecord& line)
+    {
+        const auto found = m_lines.constFind(line.personId());
+        if (found == m_lines.constEnd()) return;
         for (const Row& e : found->extraSums) {
             m_insertExtra.setParam(0, line.id());
             m_insertExtra.setParam(1, e.kind);
@@ -384,62 +391,51 @@ int PayrollSheets::insertSheet(const QDate& month, int kind, int stat, int corre
     return id;
 }
 
-// A salary line starts with M7 = 0, RES_INT_1 = 0 and the PERSOC option; an advance line
-// with its BRUTO (empty when not given).
-std::vector<int> PayrollSheets::insertLines(int sheetId, const std::vector<Working>& persons, bool salaryLine,
-                                            const std::vector<QVariant>& bruto)
+// Each line of a new sheet is made in memory (a salary line starts with M7 = 0, RES_INT_1 = 0
+// and the PERSOC option, an advance line with its BRUTO, empty when not given), filled from
+// the contracts, finished by `complete` and written once, whole; `written` follows it.
+void PayrollSheets::writeNewLines(int sheetId, const QDate& d1, const std::vector<Working>& persons, bool salaryLine,
+                                  const std::vector<QVariant>& bruto, const std::function<void(LineRecord&)>& complete,
+                                  const std::function<void(const LineRecord&)>& written)
 {
-    FbStatement s(t().database(), &t());
+    const QDate d2 = MonthEnd(d1);
     QVariant persoc;
     if (salaryLine) {
-        s.setSQL(QStringLiteral("insert into MONTH_DATA (ID, PERSON_ID, VEDO_ID, IN_BANK, M7, RES_INT_1, PERCENT_SOCIAL)"
-                                " values (gen_id(MONTH_DATA_GEN_ID, 1), ?, ?, ?, 0, 0, ?) returning ID"));
         const double x = percentSocialOption(t());
         if (x > 0) persoc = x;
-    } else {
-        s.setSQL(QStringLiteral("insert into MONTH_DATA (ID, PERSON_ID, VEDO_ID, IN_BANK, BRUTO)"
-                                " values (gen_id(MONTH_DATA_GEN_ID, 1), ?, ?, ?, ?) returning ID"));
     }
-    std::vector<int> ids;
-    ids.reserve(persons.size());
+    m_dmr.ClearCaches();
+    m_dmr.SelectCalcMethods(d1);
+    QVector<int> ids;
+    ids.reserve(qsizetype(persons.size()));
+    for (const Working& w : persons) ids.push_back(w.personId);
+    m_dmr.PreloadPersons(ids, d1, d2);
+    LineStore store(m_dmr.database(), t());
     const int total = int(persons.size());
+    if (m_progress) m_progress(0, total);
     for (size_t i = 0; i < persons.size(); ++i) {
-        if (m_progress) m_progress(int(i), total);
-        s.setParam(0, persons[i].personId);
-        s.setParam(1, sheetId);
-        s.setParam(2, persons[i].salInBank);
-        s.setParam(3, salaryLine ? persoc : (i < bruto.size() ? bruto[i] : QVariant()));
-        s.execute();
-        ids.push_back(s.value(0).toInt());
+        LineRecord line = store.Blank(persons[i].personId, d1);
+        line.setInt(C::VEDO_ID, sheetId);
+        line.setAt(line.layout().indexOf(QStringLiteral("IN_BANK")), persons[i].salInBank);
+        if (salaryLine) {
+            line.setInt(C::M7, 0);
+            line.setInt(C::RES_INT_1, 0);
+            line.setValue(C::PERCENT_SOCIAL, persoc);
+        } else {
+            line.setValue(C::BRUTO, i < bruto.size() ? bruto[i] : QVariant());
+        }
+        m_dmr.FillFromContracts(persons[i].personId, line, d1, d2);
+        if (complete) complete(line);
+        store.Insert(line);
+        if (written) written(line);
+        if (m_progress) m_progress(int(i) + 1, total);
     }
-    return ids;
 }
 
 // Long work has begun whose size is not known yet.
 void PayrollSheets::busy()
 {
     if (m_progress) m_progress(0, 0);
-}
-
-// FillFromContracts for every line of a new sheet, with the per-person data read for the
-// whole sheet at once.
-void PayrollSheets::fillFromContracts(int sheetId, const QDate& d1, const std::function<void(LineRecord&)>& complete)
-{
-    const QDate d2 = MonthEnd(d1);
-    m_dmr.ClearCaches();
-    m_dmr.SelectCalcMethods(d1);
-    m_dmr.PreloadSheet(sheetId, d1, d2);
-    LineStore store(m_dmr.database(), t());
-    std::vector<LineRecord> lines = store.LoadSheet(sheetId);
-    const int total = int(lines.size());
-    int done = 0;
-    if (m_progress) m_progress(0, total);
-    for (LineRecord& line : lines) {
-        m_dmr.FillFromContracts(line.personId(), line, d1, d2);
-        if (complete) complete(line);
-        store.Save(line);
-        if (m_progress) m_progress(++done, total);
-    }
 }
 
 void PayrollSheets::deleteLinesOf(int sheetId)
@@ -560,8 +556,7 @@ int PayrollSheets::CreateAdvance(const QDate& month)
                     bruto[i] = std::nearbyint(AmountForMonth(found.front(), d1.addMonths(-1), d1));
             }
         }
-        insertLines(id, persons, false, bruto);
-        fillFromContracts(id, d1);
+        writeNewLines(id, d1, persons, false, bruto);
         return id;
     });
 }
@@ -587,9 +582,10 @@ int PayrollSheets::CreateSalary(const QDate& month)
         checkNoSalarySheet(d1);
         busy();
         const int id = insertSheet(d1, SheetKind::Salary, 0);
-        insertLines(id, workingPersons(d1, d2), true);
         CarriedInputs carried(t(), source, d1.addMonths(-1), d1);
-        fillFromContracts(id, d1, [&](LineRecord& line) { carried.carryTo(line); });
+        writeNewLines(
+            id, d1, workingPersons(d1, d2), true, {}, [&](LineRecord& line) { carried.carryInputs(line); },
+            [&](const LineRecord& line) { carried.carryRows(line); });
         return id;
     });
 }
