@@ -69,6 +69,28 @@ void LineStore::Save(const LineRecord& line)
     m_update->execute();
 }
 
+void LineStore::Insert(LineRecord& line)
+{
+    const LineLayout& layout = line.layout();
+    const int idCol = layout.at(C::ID);
+    if (!m_insert) {
+        QStringList names, marks;
+        for (int i = 0; i < layout.size(); ++i)
+            if (i != idCol) {
+                names << layout.names()[i];
+                marks << QStringLiteral("?");
+            }
+        m_insert = std::make_unique<FbStatement>(m_db, &m_t);
+        m_insert->setSQL(QStringLiteral("insert into MONTH_DATA (ID, %1) values (gen_id(MONTH_DATA_GEN_ID, 1), %2) returning ID")
+                             .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+    }
+    int p = 0;
+    for (int i = 0; i < layout.size(); ++i)
+        if (i != idCol) m_insert->setParam(p++, line.values()[i]);
+    m_insert->execute();
+    line.setAt(idCol, m_insert->value(0));
+}
+
 void LineStore::DeleteSalaryRowsOfSheet(int vedoId)
 {
     if (!m_deleteSal) {

@@ -24,6 +24,8 @@ public:
     LineRecord Blank(int personId, const QDate& forMonth);
     // Every column but the key; the salary-period rows when the line has them set.
     void Save(const LineRecord& line);
+    // A new line written whole with a key from the generator, which the line takes.
+    void Insert(LineRecord& line);
     // Removes the salary-period rows of every line of the sheet.
     void DeleteSalaryRowsOfSheet(int vedoId);
     void InsertSalaryRows(const LineRecord& line);
@@ -33,7 +35,7 @@ private:
     FbDatabase& m_db;
     FbTransaction& m_t;
     std::shared_ptr<const LineLayout> m_layout;
-    std::unique_ptr<FbStatement> m_update, m_insertSal, m_deleteSal;
+    std::unique_ptr<FbStatement> m_update, m_insert, m_insertSal, m_deleteSal;
 };
 
 struct SheetCalcResult {

@@ -133,6 +133,9 @@ public:
     // ---- the person's and the line's data
     // Reads the per-person data of every line of a sheet at once (caching only).
     void PreloadSheet(int vedoId, const QDate& d1, const QDate& d2);
+    // The same for persons whose lines are not written yet (a new sheet's): what filling a
+    // line from the contracts reads.
+    void PreloadPersons(const QVector<int>& persons, const QDate& d1, const QDate& d2);
     QVector<ContractRow> ContractsForCalc(int personId, const QDate& d1, const QDate& d2);
     QVector<SickRow> SicksOverlapping(int personId, const QDate& d1, const QDate& d2);
     QVector<LeaveRow> LeavesOverlapping(int personId, const QDate& d1, const QDate& d2);
@@ -162,6 +165,8 @@ private:
     QHash<int, QVector<std::pair<int, int>>> taxationLines(const QDate& date);
     double sumExtras(int lineId, const QDate& date, const std::function<bool(int type, int inHol)>& take);
     QVector<ExtraSumRow> lineExtras(int lineId);
+    void preloadPersons(const QVector<int>& persons, const QString& personsSql, const QVariantList& params,
+                        const QDate& d1, const QDate& d2);
     void preloadSheetExtras(int vedoId);
     void loadPrevMonthSources(const QVector<int>& personIds, const QDate& forMonth);
 

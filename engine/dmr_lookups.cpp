@@ -190,12 +190,30 @@ double TDMR::GetMinInsForPosition(const QVariant& officeId, const QVariant& /*ec
     }).toDouble();
 }
 
+// As the CALC_DOD procedure: the scale in force on the day, its step with the greatest
+// threshold below the amount, the step's tax plus its percent of the excess; the scale is
+// read once per day and scale, not once per amount.
 double TDMR::CalcIncomeTax(int scale, double amount, const QDate& date)
 {
-    const QString key = QStringLiteral("dod|%1|%2|%3").arg(scale).arg(amount, 0, 'g', 17).arg(dateKey(date));
-    return m_cache->memo(m_caching, key, [&] {
-        return QVariant(roundx(2, orZero(queryValue("select DODS from CALC_DOD(?, ?, ?)", {date, amount, scale}))));
-    }).toDouble();
+    const qint64 key = date.toJulianDay() * 16 + scale;
+    const auto steps = Cache::memoT(m_caching, m_cache->taxScales, key, [&] {
+        QVector<std::array<QVariant, 3>> list;
+        for (const FbRow& r : queryRows("select L.OVER_SUMA, L.SUMA, L.PERCENT from DOD_L_PERCENTS L"
+                                        " where L.DOD_ID = (select first 1 D.ID from DOD D where D.FROM_DATE <= ?"
+                                        " order by D.FROM_DATE desc, D.ID desc)"
+                                        " and L.M_Y = ? and L.OVER_SUMA is not null order by L.OVER_SUMA desc, L.ID desc",
+                                        {date, scale}))
+            list.push_back({r[0], r[1], r[2]});
+        return list;
+    });
+    if (!(amount > 0)) return 0.0;
+    for (const auto& step : steps) {
+        const double over = step[0].toDouble();
+        if (!(over < amount)) continue;
+        if (step[1].isNull() || step[2].isNull()) return 0.0;
+        return roundx(2, step[1].toDouble() + (amount - over) * step[2].toDouble() / 100);
+    }
+    return 0.0;
 }
 
 double TDMR::NonTaxableMinimum(const QDate& date)

@@ -10,10 +10,6 @@
 
 namespace {
 
-QString rangeKey(int id, const QDate& d1, const QDate& d2)
-{
-    return QStringLiteral("%1|%2|%3").arg(id).arg(d1.toJulianDay()).arg(d2.toJulianDay());
-}
 double orZero(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
 const char* const kContractColumns =
@@ -149,7 +145,7 @@ bool TDMR::IsDisabled(int personId, const QDate& d1, const QDate& d2)
 
 PrevMonthSource TDMR::PreviousMonthSource(int personId, const QDate& forMonth)
 {
-    const QString key = QStringLiteral("%1|%2").arg(personId).arg(forMonth.toJulianDay());
+    const qint64 key = personMonthKey(personId, forMonth);
     return m_cache->memoT(m_caching, m_cache->prevMonth, key, [&] {
         PrevMonthSource p;
         const auto rows = queryRows(
@@ -237,7 +233,7 @@ double TDMR::SumDeductions(int lineId)
 
 double TDMR::AdvancesOfMonth(int personId, const QDate& forMonth)
 {
-    const QString key = QStringLiteral("%1|%2").arg(personId).arg(forMonth.toJulianDay());
+    const qint64 key = personMonthKey(personId, forMonth);
     return m_cache->memoT(m_caching, m_cache->advances, key, [&] {
         double sum = 0;
         for (const FbRow& r : queryRows("select M.BRUTO from MONTH_DATA M join VEDO V on V.ID = M.VEDO_ID"
@@ -251,38 +247,30 @@ double TDMR::AdvancesOfMonth(int personId, const QDate& forMonth)
 
 // ---- whole-sheet reads for caching
 
-void TDMR::PreloadSheet(int vedoId, const QDate& d1, const QDate& d2)
+// Every key the persons' lines will ask for exists afterwards, empty when there are no rows.
+// `personsSql` names the persons whose contracts are read (its one column; more may come
+// than are asked for).
+void TDMR::preloadPersons(const QVector<int>& persons, const QString& personsSql, const QVariantList& params,
+                          const QDate& d1, const QDate& d2)
 {
-    if (!m_caching) return;
-    QVector<int> persons;
-    QVector<int> lines;
-    for (const FbRow& r : queryRows("select ID, PERSON_ID from MONTH_DATA where VEDO_ID = ? order by ID", {vedoId})) {
-        lines.push_back(r[0].toInt());
-        persons.push_back(r[1].toInt());
-    }
-    // Every key the sheet's lines will ask for exists afterwards, empty when there are no rows.
     for (int p : persons) {
-        const QString k = rangeKey(p, d1, d2);
+        const PersonRange k = rangeKey(p, d1, d2);
         m_cache->contracts.insert(k, {});
         m_cache->sicks.insert(k, {});
         m_cache->leaves.insert(k, {});
         m_cache->disabled.insert(k, false);
         m_cache->unpaidLeaves.insert(p, {});
-        m_cache->advances.insert(QStringLiteral("%1|%2").arg(p).arg(d1.toJulianDay()), 0.0);
-    }
-    for (int l : lines) {
-        m_cache->deductions.insert(l, 0.0);
+        m_cache->advances.insert(personMonthKey(p, d1), 0.0);
     }
     const QSet<int> personSet(persons.begin(), persons.end());
     auto mine = [&](int p) { return personSet.contains(p); };
 
-    for (const FbRow& r :
-         queryRows(QStringLiteral("select P.PERSON_ID, %1 from (select distinct PERSON_ID from MONTH_DATA"
-                                  " where VEDO_ID = ?) P left join CONTRACTS_FOR_CALC(P.PERSON_ID, ?, ?) F on 1 = 1"
-                                  " join CONTRACTS C on C.ID = F.ID order by P.PERSON_ID, C.FROM_DATE, C.ID")
-                       .arg(QLatin1String(kContractColumns)),
-                   {vedoId, d1, d2}))
-        m_cache->contracts[rangeKey(r[0].toInt(), d1, d2)].push_back(contractFrom(r, 1));
+    for (const FbRow& r : queryRows(QStringLiteral("select P.PERSON_ID, %1 from (%2) P (PERSON_ID)"
+                                                   " left join CONTRACTS_FOR_CALC(P.PERSON_ID, ?, ?) F on 1 = 1"
+                                                   " join CONTRACTS C on C.ID = F.ID order by P.PERSON_ID, C.FROM_DATE, C.ID")
+                                        .arg(QLatin1String(kContractColumns), personsSql),
+                                    params + QVariantList{d1, d2}))
+        if (mine(r[0].toInt())) m_cache->contracts[rangeKey(r[0].toInt(), d1, d2)].push_back(contractFrom(r, 1));
 
     for (const FbRow& r : queryRows(QStringLiteral("select S.PERSON_ID, %1 from SICKS S join SICK_TYPES T"
                                                    " on T.ID = S.SICK_TYPE_ID where %2 order by S.FROM_DATE, S.ID")
@@ -309,6 +297,34 @@ void TDMR::PreloadSheet(int vedoId, const QDate& d1, const QDate& d2)
                                     overlapParams(d1, d2)))
         if (mine(r[0].toInt())) m_cache->disabled[rangeKey(r[0].toInt(), d1, d2)] = true;
 
+    QHash<int, double> advances;
+    for (const FbRow& r : queryRows("select M.PERSON_ID, M.BRUTO from MONTH_DATA M join VEDO V on V.ID = M.VEDO_ID"
+                                    " where V.FOR_MONTH = ? and V.ROW_TYPE_ID = 1 order by M.ID",
+                                    {d1}))
+        if (mine(r[0].toInt())) advances[r[0].toInt()] += orZero(r[1]);
+    for (auto it = advances.begin(); it != advances.end(); ++it)
+        m_cache->advances[personMonthKey(it.key(), d1)] = it.value();
+}
+
+void TDMR::PreloadPersons(const QVector<int>& persons, const QDate& d1, const QDate& d2)
+{
+    if (!m_caching) return;
+    preloadPersons(persons, QStringLiteral("select ID from PERSONS"), {}, d1, d2);
+}
+
+void TDMR::PreloadSheet(int vedoId, const QDate& d1, const QDate& d2)
+{
+    if (!m_caching) return;
+    QVector<int> persons;
+    QVector<int> lines;
+    for (const FbRow& r : queryRows("select ID, PERSON_ID from MONTH_DATA where VEDO_ID = ? order by ID", {vedoId})) {
+        lines.push_back(r[0].toInt());
+        persons.push_back(r[1].toInt());
+    }
+    preloadPersons(persons, QStringLiteral("select distinct PERSON_ID from MONTH_DATA where VEDO_ID = ?"), {vedoId}, d1, d2);
+    for (int l : lines) {
+        m_cache->deductions.insert(l, 0.0);
+    }
     preloadSheetExtras(vedoId);
 
     QHash<int, QVector<double>> deductions;
@@ -321,14 +337,6 @@ void TDMR::PreloadSheet(int vedoId, const QDate& d1, const QDate& d2)
         for (double x : it.value()) sum += x;
         m_cache->deductions[it.key()] = roundx(2, sum);
     }
-
-    QHash<int, double> advances;
-    for (const FbRow& r : queryRows("select M.PERSON_ID, M.BRUTO from MONTH_DATA M join VEDO V on V.ID = M.VEDO_ID"
-                                    " where V.FOR_MONTH = ? and V.ROW_TYPE_ID = 1 order by M.ID",
-                                    {d1}))
-        if (mine(r[0].toInt())) advances[r[0].toInt()] += orZero(r[1]);
-    for (auto it = advances.begin(); it != advances.end(); ++it)
-        m_cache->advances[QStringLiteral("%1|%2").arg(it.key()).arg(d1.toJulianDay())] = it.value();
 
     loadPrevMonthSources(persons, d1);
 }
@@ -375,9 +383,9 @@ void TDMR::loadPrevMonthSources(const QVector<int>& personIds, const QDate& forM
             p.days = r[5].toInt();
             p.nightWorkSum = orZero(r[6]);
             p.baseH = SumExtraSumsInLeaveBase(r[1].toInt(), monthEnd);
-            m_cache->prevMonth.insert(QStringLiteral("%1|%2").arg(person).arg(forMonth.toJulianDay()), p);
+            m_cache->prevMonth.insert(personMonthKey(person, forMonth), p);
         }
     }
     for (int person : open)
-        m_cache->prevMonth.insert(QStringLiteral("%1|%2").arg(person).arg(forMonth.toJulianDay()), PrevMonthSource{});
+        m_cache->prevMonth.insert(personMonthKey(person, forMonth), PrevMonthSource{});
 }

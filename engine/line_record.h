@@ -44,7 +44,12 @@ public:
     int size() const { return int(m_names.size()); }
     int at(C c) const { return m_cols[size_t(c)]; }
     // Position of a column given by name (a slot name such as "SE6"); -1 when absent.
-    int indexOf(const QString& name) const { return m_index.value(name.trimmed().toUpper(), -1); }
+    // Names as the database gives them are found without making a new text.
+    int indexOf(const QString& name) const
+    {
+        const auto it = m_index.constFind(name);
+        return it != m_index.constEnd() ? it.value() : m_index.value(name.trimmed().toUpper(), -1);
+    }
     // Programme columns n = 1..30.
     int pe(int n) const { return m_pe[size_t(n)]; }
     int pw(int n) const { return m_pw[size_t(n)]; }

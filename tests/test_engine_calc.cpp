@@ -127,6 +127,36 @@ private Q_SLOTS:
 
     // ---- reference data
 
+    // The income tax read from the scale rows once gives what CALC_DOD gives, for every amount
+    // around the thresholds, before the first scale, on a day a scale changes and on two scales
+    // (with the cache on and off).
+    void incomeTaxAsTheProcedure()
+    {
+        exec("delete from dod_l_percents");
+        exec("delete from dod");
+        const int v2007 = key(), v2010 = key();
+        exec("insert into dod (id, from_date) values (?, '2007-01-01')", {v2007});
+        exec("insert into dod (id, from_date) values (?, '2010-01-01')", {v2010});
+        for (const QVariantList& b : QList<QVariantList>{{v2007, 1, 180, 0, 20}, {v2007, 1, 250, 14, 22},
+                                                          {v2007, 1, 600, 91, 24}, {v2007, 2, 2160, 0, 20},
+                                                          {v2010, 1, 0, 0, 10}, {v2010, 2, 0, 0, 10.5}})
+            exec("insert into dod_l_percents (id, dod_id, m_y, over_suma, suma, percent) values (?, ?, ?, ?, ?, ?)",
+                 {key(), b[0], b[1], b[2], b[3], b[4]});
+        for (const bool caching : {true, false}) {
+            TDMR dmr(*db, *t);
+            dmr.setCaching(caching);
+            for (const QDate& date : {d("2006-12-31"), d("2007-01-01"), d("2009-12-31"), d("2010-01-01"), d("2026-01-31")})
+                for (const int scale : {1, 2, 3})
+                    for (const double amount : {-5.0, 0.0, 0.004, 179.99, 180.0, 180.01, 250.0, 250.005, 599.99, 600.0,
+                                                1234.567, 2160.0, 2160.01, 99999.99}) {
+                        const double expected =
+                            roundx(2, SelectValue(*t, "select dods from calc_dod(?, ?, ?)", {date, amount, scale}).toDouble());
+                        QVERIFY2(dmr.CalcIncomeTax(scale, amount, date) == expected,
+                                 qPrintable(QStringLiteral("%1 %2 %3").arg(date.toString(Qt::ISODate)).arg(scale).arg(amount)));
+                    }
+        }
+    }
+
     void calcMethodsFollowTheVersionRule()
     {
         exec("delete from additions_l_ins_pay");

@@ -124,6 +124,57 @@ private Q_SLOTS:
         t.rollback();
     }
 
+    // One prepared statement run again with values of other kinds, lengths and nulls in turn:
+    // each row holds exactly what it was given (the input message is reused only while it fits).
+    void reusedStatementTakesEachRowsValues()
+    {
+        FbTransaction t(*db);
+        FbStatement ins(*db, &t);
+        ins.setSQL("insert into t (id, name, amount, num, d, note, flag) values (?, ?, ?, ?, ?, ?, ?)");
+        const struct {
+            int id;
+            QVariant name, amount, num, d, note, flag;
+        } rows[] = {
+            {200, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
+            {201, QStringLiteral("ab"), 1.5, 7, QDate(2020, 1, 31), QStringLiteral("бележка"), 1},
+            {202, QStringLiteral("по-дълго име на кирилица"), 2, 3.25, QVariant(), QVariant(), true},
+            {203, QStringLiteral("x"), QVariant(), 12.345, QDate(2026, 1, 1), QStringLiteral("друга"), QVariant()},
+            {204, QStringLiteral("12"), 3.75, QStringLiteral("4.5"), QVariant(), QVariant(), 0},
+        };
+        for (const auto& r : rows) {
+            ins.setParam(0, r.id);
+            ins.setParam(1, r.name);
+            ins.setParam(2, r.amount);
+            ins.setParam(3, r.num);
+            ins.setParam(4, r.d);
+            ins.setParam(5, r.note);
+            ins.setParam(6, r.flag);
+            ins.execute();
+        }
+        FbStatement sel(*db, &t);
+        sel.setSQL("select name, amount, num, d, note, flag from t where id = ?");
+        for (const auto& r : rows) {
+            sel.setParam(0, r.id);
+            sel.execute();
+            QVERIFY(sel.fetch());
+            const QVariant expected[] = {r.name, r.amount, r.num, r.d, r.note, r.flag};
+            for (int i = 0; i < 6; ++i) {
+                const QVariant v = sel.row()[i];
+                QVERIFY2(v.isNull() == expected[i].isNull(), qPrintable(QStringLiteral("row %1 column %2").arg(r.id).arg(i)));
+                if (v.isNull()) continue;
+                if (i == 0 || i == 4)
+                    QCOMPARE(v.toString(), expected[i].toString());
+                else if (i == 3)
+                    QCOMPARE(v.toDate(), expected[i].toDate());
+                else if (i == 2)
+                    QCOMPARE(v.toDouble(), std::round(expected[i].toDouble() * 100) / 100);
+                else
+                    QCOMPARE(v.toDouble(), expected[i].toDouble());
+            }
+        }
+        t.rollback();
+    }
+
     void refusesCharactersOutsideWin1251()
     {
         FbTransaction t(*db);

@@ -112,7 +112,7 @@ private Q_SLOTS:
         for (const char* sql : {"delete from year_dod_l", "delete from year_dod", "delete from month_data_l_sal",
                                 "delete from month_data_l_es", "delete from month_data_l_d", "delete from month_data",
                                 "update vedo set correct_vedo_id = null, correct_from_vedo_id = null", "delete from vedo",
-                                "delete from contracts", "delete from persons"})
+                                "delete from contracts", "delete from persons", "delete from options where opt = 'PERSOC'"})
             exec(QLatin1String(sql));
         t->commit();
         t.reset();
@@ -158,7 +158,7 @@ private Q_SLOTS:
 
         const int feb = sheets->CreateSalary(d("2020-02-01"));
         QCOMPARE(lines(feb), 1);
-        exec("update month_data set night_work_hours = 7, night_work_sum = 12.5 where vedo_id = ?", {feb});
+        exec("update month_data set voluntary_ins = 12.5 where vedo_id = ?", {feb});
         expectRefusal([&] { sheets->CreateSalary(d("2020-03-01")); },
                       "Може да се създава ведомост за заплати само\r\nако е приключена ведомостта за миналия месец!");
 
@@ -167,7 +167,7 @@ private Q_SLOTS:
         const int march = sheets->CreateSalary(d("2020-03-01"));
         QCOMPARE(prompt.questions.mid(questions), QStringList("Потвърдете създаването на ведомост за заплати"));
         // The inputs are carried over from the closed sheet.
-        QCOMPARE(lineValue(march, p, "NIGHT_WORK_SUM").toDouble(), 12.5);
+        QCOMPARE(lineValue(march, p, "VOLUNTARY_INS").toDouble(), 12.5);
         QCOMPARE(lineValue(march, p, "M7").toInt(), 0);
         QCOMPARE(sheets->LatestMonth(), d("2020-03-01"));
     }
@@ -182,7 +182,7 @@ private Q_SLOTS:
              {kExtraSum + 9});
         const int dec = sheets->CreateSalary(d("2025-12-01"));
         const int decLine = lineValue(dec, p, "ID").toInt();
-        exec("update month_data set night_work_hours = 7, night_work_sum = 100 where id = ?", {decLine});
+        exec("update month_data set voluntary_ins = 100, night_work_sum = 100 where id = ?", {decLine});
         exec("insert into month_data_l_es (id, month_data_id, extra_sum_id, suma) values (?, ?, ?, 200)",
              {key(), decLine, kExtraSum + 9});
         exec("insert into month_data_l_d (id, month_data_id, deduction_id, suma, payments) values (?, ?, ?, 50, 0)",
@@ -191,14 +191,73 @@ private Q_SLOTS:
         sheets->ToggleClosed(dec);
         const int jan = sheets->CreateSalary(d("2026-01-01"));
         const int janLine = lineValue(jan, p, "ID").toInt();
-        QCOMPARE(lineValue(jan, p, "NIGHT_WORK_SUM").toDouble(), 51.13);
-        QCOMPARE(lineValue(jan, p, "NIGHT_WORK_HOURS").toInt(), 7);
+        QCOMPARE(lineValue(jan, p, "VOLUNTARY_INS").toDouble(), 51.13);
         QCOMPARE(value("select suma from month_data_l_es where month_data_id = ?", {janLine}).toDouble(), 102.26);
         QCOMPARE(value("select suma from month_data_l_d where month_data_id = ?", {janLine}).toDouble(), 25.57);
         sheets->Calculate(jan);
         QCOMPARE(lineValue(jan, p, "SALARY").toDouble(), 1022.59);
         QCOMPARE(lineValue(dec, p, "SALARY").toDouble(), 2000.0);
-        QCOMPARE(lineValue(dec, p, "NIGHT_WORK_SUM").toDouble(), 100.0);
+        QCOMPARE(lineValue(dec, p, "VOLUNTARY_INS").toDouble(), 100.0);
+    }
+
+    // The next month's line keeps the continuing inputs, the monthly extra sums and the running
+    // deductions (one instalment less), and starts without the month's own night work, overtime
+    // and teachers' extra hours, a one-off extra sum, a finished deduction or the tax correction.
+    // The stored procedure that carries one person does the same.
+    void continuingInputsCarriedOneMonthFactsNot()
+    {
+        const int p = employ(), q = employ();
+        exec("update or insert into extra_sums (id, name, monthly) values (?, 'всеки месец', 1) matching (id)",
+             {kExtraSum + 9});
+        exec("update or insert into extra_sums (id, name, monthly) values (?, 'еднократна', 0) matching (id)",
+             {kExtraSum + 8});
+        const int feb = sheets->CreateSalary(d("2020-02-01"));
+        for (const int person : {p, q}) {
+            const int line = lineValue(feb, person, "ID").toInt();
+            exec("update month_data set m7 = 1, in_bank = 1, m222p1 = 30, percent_social = 4, voluntary_ins = 20,"
+                 " ins_sum_base_contract = 700, res_int_1 = 2, sw29 = 160, pe30 = 1.5, corr_dod = -9,"
+                 " night_work_hours = 7, night_work_sum = 12.5, extraord_work_hours = 3, extraord_work_sum = 45,"
+                 " overtime_hours = 4, overtime_sum = 60 where id = ?",
+                 {line});
+            exec("insert into month_data_l_es (id, month_data_id, extra_sum_id, suma) values (?, ?, ?, 200)",
+                 {key(), line, kExtraSum + 9});
+            exec("insert into month_data_l_es (id, month_data_id, extra_sum_id, suma) values (?, ?, ?, 300)",
+                 {key(), line, kExtraSum + 8});
+            for (const QVariant& payments : {QVariant(1), QVariant(3), QVariant(0), QVariant()})
+                exec("insert into month_data_l_d (id, month_data_id, deduction_id, suma, payments) values (?, ?, ?, 50, ?)",
+                     {key(), line, kDeduction, payments});
+        }
+        sheets->ToggleClosed(feb);
+        const int march = sheets->CreateSalary(d("2020-03-01"));
+        // q's line again through the procedure, onto a line of its own.
+        const int procedureLine = key();
+        exec("insert into month_data (id, person_id, vedo_id) values (?, ?, ?)", {procedureLine, q, march});
+        exec("execute procedure copy_from_last_vedo(?, ?, ?)", {feb, q, procedureLine});
+
+        const int marchLine = lineValue(march, p, "ID").toInt();
+        for (const int line : {marchLine, procedureLine}) {
+            const struct {
+                const char* column;
+                QVariant expected;
+            } cases[] = {{"M7", 1},           {"IN_BANK", 1},           {"M222P1", 30.0},          {"PERCENT_SOCIAL", 4.0},
+                         {"VOLUNTARY_INS", 20.0}, {"INS_SUM_BASE_CONTRACT", 700.0}, {"RES_INT_1", 2}, {"SW29", 160},
+                         {"PE30", 1.5},       {"CORR_DOD", QVariant()}, {"NIGHT_WORK_HOURS", QVariant()},
+                         {"NIGHT_WORK_SUM", QVariant()}, {"EXTRAORD_WORK_HOURS", QVariant()},
+                         {"EXTRAORD_WORK_SUM", QVariant()}, {"OVERTIME_HOURS", QVariant()}, {"OVERTIME_SUM", QVariant()}};
+            for (const auto& c : cases) {
+                const QVariant v = value(QStringLiteral("select %1 from month_data where id = ?").arg(QLatin1String(c.column)), {line});
+                QVERIFY2(v.isNull() == c.expected.isNull() && (v.isNull() || v.toDouble() == c.expected.toDouble()),
+                         c.column);
+            }
+            QCOMPARE(value("select list(extra_sum_id || ':' || cast(suma as integer)) from month_data_l_es where month_data_id = ?", {line})
+                         .toString(),
+                     QStringLiteral("%1:200").arg(kExtraSum + 9));
+            QCOMPARE(value("select list(coalesce(payments, -1), ',') from (select payments from month_data_l_d"
+                           " where month_data_id = ? order by coalesce(payments, -1))",
+                           {line})
+                         .toString(),
+                     QStringLiteral("-1,0,2"));
+        }
     }
 
     void calculationFollowsThePersonsUnderContract()
@@ -299,6 +358,44 @@ private Q_SLOTS:
         QCOMPARE(value("select count(*) from vedo").toInt(), 0);
     }
 
+    // A new sheet's lines are written once, whole: no line is changed after it is written, and
+    // each holds what the contract, the person, the option and last month's inputs give it.
+    void newLinesAreWrittenOnceWhole()
+    {
+        const int p = addPerson(1), q = employ(d("2020-03-10"), 900.0);
+        addContract(p, 1, d("2015-01-01"), 1200.0);
+        const int feb = sheets->CreateSalary(d("2020-02-01"));
+        exec("update month_data set voluntary_ins = 30, m7 = 1 where vedo_id = ?", {feb});
+        sheets->ToggleClosed(feb);
+        t->commit();
+        execAll(*db, {QStringLiteral("create exception TEST_STOP 'changed'"),
+                      QStringLiteral("create trigger TEST_NO_UPDATE for MONTH_DATA before update as begin"
+                                     " exception TEST_STOP; end")});
+        t->start();
+        exec("insert into options (id, opt, val) values (?, 'PERSOC', '2,5')", {key()});
+        const int march = sheets->CreateSalary(d("2020-03-01"));
+        const int advance = sheets->CreateAdvance(d("2020-04-01"));
+        const struct {
+            int sheet, person;
+            const char* column;
+            QVariant expected;
+        } cases[] = {{march, p, "IN_BANK", 1},          {march, p, "SALARY", 1200.0}, {march, p, "DAYS", 21},
+                     {march, p, "WORK_DAYS", 21},       {march, p, "OFFICE_ID", kOffice + 5},
+                     {march, p, "PERCENT_SOCIAL", QVariant()}, {march, q, "PERCENT_SOCIAL", 2.5}, {march, p, "VOLUNTARY_INS", 30.0}, {march, p, "M7", 1},
+                     {march, p, "RES_INT_1", 0},        {march, q, "SALARY", 900.0},  {march, q, "M7", 0},
+                     {march, q, "VOLUNTARY_INS", QVariant()}, {march, q, "IN_BANK", 0},
+                     {advance, p, "SALARY", 1200.0},    {advance, p, "BRUTO", QVariant()},
+                     {advance, p, "M7", QVariant()},    {advance, p, "PERCENT_SOCIAL", QVariant()}};
+        for (const auto& c : cases) {
+            const QVariant v = lineValue(c.sheet, c.person, QLatin1String(c.column));
+            QVERIFY2(v.isNull() == c.expected.isNull() && (v.isNull() || v.toDouble() == c.expected.toDouble()),
+                     qPrintable(QStringLiteral("%1 %2: %3").arg(c.sheet).arg(c.column, v.toString())));
+        }
+        t->commit();
+        execAll(*db, {"drop trigger TEST_NO_UPDATE", "drop exception TEST_STOP"});
+        t->start();
+    }
+
     // A failing statement in the middle leaves nothing of the command.
     void aFailedCommandLeavesNothing()
     {
@@ -306,7 +403,7 @@ private Q_SLOTS:
         const int bad = employ();
         t->commit();
         execAll(*db, {QStringLiteral("create exception TEST_STOP 'stop'"),
-                      QStringLiteral("create trigger TEST_FAIL for MONTH_DATA before update as begin"
+                      QStringLiteral("create trigger TEST_FAIL for MONTH_DATA before insert or update as begin"
                                      " if (new.PERSON_ID = %1 and new.SALARY is not null) then"
                                      " exception TEST_STOP; end").arg(bad)});
         t->start();

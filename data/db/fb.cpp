@@ -363,15 +363,52 @@ ParsedSql ParseSqlParams(const QString& sql)
 
 // ---------------------------------------------------------------- FbStatement
 
+namespace {
+
+// What one input value needs of the message: its type, and for text its length and character set.
+struct ParamShape {
+    unsigned type = 0;  // 0: null, any declared type will do
+    unsigned length = 0;
+    unsigned charset = 0;
+    int scale = 0;
+};
+
+}
+
 struct FbStatement::Impl {
     IStatement* stmt = nullptr;
     IResultSet* cursor = nullptr;
     IMessageMetadata* outMeta = nullptr;
     std::vector<unsigned char> outBuffer;
+    // Where each result column lies in the output message, read once per prepared statement.
+    struct Out {
+        unsigned type = 0, offset = 0, nullOffset = 0, length = 0, charset = 0;
+        int scale = 0, subType = 0;
+    };
+    std::vector<Out> out;
     quint64 epoch = 0;
     unsigned type = 0;
     bool singletonPending = false;  // EXECUTE PROCEDURE / RETURNING row not yet handed out
     bool haveSingleton = false;
+    // The input message: declared once per prepared statement, built again only when the
+    // values no longer fit the one built before.
+    struct Input {
+        IMessageMetadata* declared = nullptr;
+        IMessageMetadata* built = nullptr;
+        std::vector<unsigned> declaredType, declaredCharset, offset, nullOffset;
+        std::vector<ParamShape> shape;
+        unsigned length = 0;
+        // Kept between executes so that their room is not asked for again.
+        std::vector<QByteArray> bytes;
+        std::vector<ParamShape> wanted;
+        std::vector<unsigned char> buffer;
+        void reset()
+        {
+            if (declared) declared->release();
+            if (built) built->release();
+            *this = Input();
+        }
+    } input;
 
     void closeCursor()
     {
@@ -388,6 +425,7 @@ struct FbStatement::Impl {
         closeCursor();
         if (outMeta) outMeta->release();
         outMeta = nullptr;
+        input.reset();
         if (stmt) {
             try {
                 fbCall([&](ThrowStatusWrapper* st) { stmt->free(st); });
@@ -422,6 +460,7 @@ void FbStatement::setSQL(const QString& sql, bool parseParams)
     d->stmt = nullptr;
     d->cursor = nullptr;
     d->outMeta = nullptr;
+    d->input.reset();
     m_sql = sql;
     if (parseParams) {
         ParsedSql p = ParseSqlParams(sql);
@@ -447,6 +486,7 @@ void FbStatement::ensurePrepared()
     d->stmt = nullptr;
     d->cursor = nullptr;
     d->outMeta = nullptr;
+    d->input.reset();
     const QByteArray text = Win1251::encode(m_preparedSql);
     IAttachment* att = m_db->handle();
     ITransaction* tra = m_transaction->handle();
@@ -460,6 +500,7 @@ void FbStatement::ensurePrepared()
         d->outBuffer.assign(d->outMeta->getMessageLength(st), 0);
         const unsigned count = d->outMeta->getCount(st);
         m_columns.clear();
+        d->out.clear();
         for (unsigned i = 0; i < count; ++i) {
             FbColumn c;
             c.name = Win1251::decode(QByteArray(d->outMeta->getAlias(st, i)));
@@ -469,6 +510,15 @@ void FbStatement::ensurePrepared()
             c.scale = d->outMeta->getScale(st, i);
             const unsigned t = d->outMeta->getType(st, i);
             const unsigned len = d->outMeta->getLength(st, i);
+            Impl::Out o;
+            o.type = t;
+            o.offset = d->outMeta->getOffset(st, i);
+            o.nullOffset = d->outMeta->getNullOffset(st, i);
+            o.length = len;
+            o.charset = isTextType(t) ? d->outMeta->getCharSet(st, i) : 0;
+            o.scale = c.scale;
+            o.subType = t == SQL_BLOB ? d->outMeta->getSubType(st, i) : 0;
+            d->out.push_back(o);
             switch (t) {
             case SQL_TEXT:
             case SQL_VARYING:
@@ -535,146 +585,182 @@ QVariant FbStatement::param(const QString& name) const
 
 void FbStatement::clearParams() { m_params.fill(QVariant()); }
 
+namespace {
+
+ParamShape shapeOf(const QVariant& v, unsigned declaredType, unsigned declaredCharset, const QByteArray& bytes)
+{
+    if (v.isNull() || !v.isValid()) return {};
+    if (declaredType == SQL_BLOB) return {SQL_BLOB, 0, 0};
+    const auto typeId = v.typeId();
+    switch (typeId) {
+    case QMetaType::QString:
+    case QMetaType::QChar:
+    case QMetaType::QByteArray: {
+        const unsigned cs = isTextType(declaredType) ? declaredCharset : kCharsetWin1251;
+        const unsigned charset = typeId == QMetaType::QByteArray ? (isTextType(declaredType) ? cs : kCharsetOctets)
+                                                                 : (cs == kCharsetOctets ? cs : kCharsetWin1251);
+        return {SQL_VARYING, unsigned(std::max<qsizetype>(1, bytes.size())), charset};
+    }
+    case QMetaType::Bool:
+        if (declaredType == SQL_BOOLEAN) return {SQL_BOOLEAN, 1, 0};
+        [[fallthrough]];
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::ULongLong: return {SQL_INT64, 8, 0};
+    case QMetaType::Double:
+    case QMetaType::Float: return {SQL_DOUBLE, 8, 0};
+    case QMetaType::QDate: return {SQL_TYPE_DATE, 4, 0};
+    case QMetaType::QTime: return {SQL_TYPE_TIME, 4, 0};
+    case QMetaType::QDateTime: return {SQL_TIMESTAMP, 8, 0};
+    default: return {~0u, 0, 0};
+    }
+}
+
+}
+
 // Shapes the input message after the values at hand, so that the server converts
-// them to the declared types (text to a number gives a conversion error there).
+// them to the declared types (text to a number gives a conversion error there). The
+// message built for one execute serves the next ones while their values fit it: a null
+// fits any slot, a text one at least as long in the same character set.
 IMessageMetadata* FbStatement::bindInput(std::vector<unsigned char>& buffer)
 {
     IAttachment* att = m_db->handle();
     ITransaction* tra = m_transaction->handle();
-    struct Prepared {
-        QByteArray bytes;
-        ISC_QUAD blob{};
-    };
-    std::vector<Prepared> data(m_params.size());
-    FbRef<IMessageMetadata> meta(fbCall([&](ThrowStatusWrapper* st) {
-        FbRef<IMessageMetadata> declared(d->stmt->getInputMetadata(st));
-        const unsigned count = declared->getCount(st);
-        if (count != unsigned(m_params.size()))
-            throw AppError(QStringLiteral("Броят на параметрите на заявката не съвпада."));
-        FbRef<IMetadataBuilder> b(declared->getBuilder(st));
-        for (unsigned i = 0; i < count; ++i) {
-            const QVariant& v = m_params[int(i)];
-            const unsigned t = declared->getType(st, i);
-            if (v.isNull() || !v.isValid()) continue;  // keep the declared type; null flag set below
-            const auto typeId = v.typeId();
-            if (t == SQL_BLOB) {
-                data[i].bytes = typeId == QMetaType::QByteArray ? v.toByteArray() : Win1251::encode(v.toString());
-                data[i].blob = writeBlob(att, tra, data[i].bytes);
-                continue;
+    Impl::Input& in = d->input;
+    if (!in.declared) {
+        fbCall([&](ThrowStatusWrapper* st) {
+            in.declared = d->stmt->getInputMetadata(st);
+            const unsigned count = in.declared->getCount(st);
+            in.declaredType.resize(count);
+            in.declaredCharset.resize(count);
+            for (unsigned i = 0; i < count; ++i) {
+                in.declaredType[i] = in.declared->getType(st, i);
+                in.declaredCharset[i] = isTextType(in.declaredType[i]) ? in.declared->getCharSet(st, i) : 0;
             }
-            switch (typeId) {
-            case QMetaType::QString:
-            case QMetaType::QChar:
-            case QMetaType::QByteArray: {
-                data[i].bytes = typeId == QMetaType::QByteArray ? v.toByteArray() : Win1251::encode(v.toString());
-                b->setType(st, i, SQL_VARYING);
-                b->setLength(st, i, unsigned(std::max<qsizetype>(1, data[i].bytes.size())));
-                const unsigned cs = isTextType(t) ? declared->getCharSet(st, i) : kCharsetWin1251;
-                b->setCharSet(st, i, typeId == QMetaType::QByteArray ? (isTextType(t) ? cs : kCharsetOctets)
-                                                                     : (cs == kCharsetOctets ? cs : kCharsetWin1251));
-                break;
-            }
-            case QMetaType::Bool:
-                if (t == SQL_BOOLEAN) break;
-                [[fallthrough]];
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::Long:
-            case QMetaType::LongLong:
-            case QMetaType::Short:
-            case QMetaType::ULongLong:
-                b->setType(st, i, SQL_INT64);
-                b->setLength(st, i, 8);
-                b->setScale(st, i, 0);
-                break;
-            case QMetaType::Double:
-            case QMetaType::Float:
-                b->setType(st, i, SQL_DOUBLE);
-                b->setLength(st, i, 8);
-                b->setScale(st, i, 0);
-                break;
-            case QMetaType::QDate:
-                b->setType(st, i, SQL_TYPE_DATE);
-                b->setLength(st, i, 4);
-                break;
-            case QMetaType::QTime:
-                b->setType(st, i, SQL_TYPE_TIME);
-                b->setLength(st, i, 4);
-                break;
-            case QMetaType::QDateTime:
-                b->setType(st, i, SQL_TIMESTAMP);
-                b->setLength(st, i, 8);
-                break;
-            default:
-                throw AppError(QStringLiteral("Неподдържан тип на параметър %1.").arg(m_paramNames.value(int(i))));
-            }
+        });
+    }
+    const unsigned count = unsigned(in.declaredType.size());
+    if (count != unsigned(m_params.size())) throw AppError(QStringLiteral("Броят на параметрите на заявката не съвпада."));
+
+    std::vector<QByteArray>& bytes = in.bytes;
+    std::vector<ParamShape>& wanted = in.wanted;
+    bytes.resize(count);
+    wanted.resize(count);
+    bool fits = in.built != nullptr;
+    for (unsigned i = 0; i < count; ++i) {
+        const QVariant& v = m_params[int(i)];
+        if (!v.isNull() && v.isValid() &&
+            (in.declaredType[i] == SQL_BLOB || v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QChar ||
+             v.typeId() == QMetaType::QByteArray))
+            bytes[i] = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : Win1251::encode(v.toString());
+        else
+            bytes[i].clear();
+        wanted[i] = shapeOf(v, in.declaredType[i], in.declaredCharset[i], bytes[i]);
+        if (wanted[i].type == ~0u)
+            throw AppError(QStringLiteral("Неподдържан тип на параметър %1.").arg(m_paramNames.value(int(i))));
+        if (fits && wanted[i].type != 0) {
+            const ParamShape& have = in.shape[i];
+            fits = have.type == wanted[i].type && have.charset == wanted[i].charset && have.scale == wanted[i].scale &&
+                   (have.type != SQL_VARYING || have.length >= wanted[i].length);
         }
-        return b->getMetadata(st);
-    }));
-    fbCall([&](ThrowStatusWrapper* st) {
-        buffer.assign(meta->getMessageLength(st), 0);
-        const unsigned count = meta->getCount(st);
-        for (unsigned i = 0; i < count; ++i) {
-            const QVariant& v = m_params[int(i)];
-            unsigned char* p = buffer.data() + meta->getOffset(st, i);
-            auto* nullFlag = reinterpret_cast<short*>(buffer.data() + meta->getNullOffset(st, i));
-            if (v.isNull() || !v.isValid()) {
-                *nullFlag = -1;
-                continue;
+    }
+    if (!fits) {
+        if (in.built) in.built->release();
+        in.built = nullptr;
+        fbCall([&](ThrowStatusWrapper* st) {
+            FbRef<IMetadataBuilder> b(in.declared->getBuilder(st));
+            for (unsigned i = 0; i < count; ++i) {
+                const ParamShape& w = wanted[i];
+                if (w.type == 0 || w.type == SQL_BLOB || w.type == SQL_BOOLEAN) continue;  // the declared slot
+                b->setType(st, i, w.type);
+                b->setLength(st, i, w.length);
+                if (w.type == SQL_VARYING)
+                    b->setCharSet(st, i, w.charset);
+                else if (w.type == SQL_INT64 || w.type == SQL_DOUBLE)
+                    b->setScale(st, i, 0);
             }
-            *nullFlag = 0;
-            switch (meta->getType(st, i)) {
-            case SQL_VARYING: {
-                const auto len = ISC_USHORT(data[i].bytes.size());
-                std::memcpy(p, &len, 2);
-                std::memcpy(p + 2, data[i].bytes.constData(), len);
-                break;
+            in.built = b->getMetadata(st);
+            in.length = in.built->getMessageLength(st);
+            in.shape.resize(count);
+            in.offset.resize(count);
+            in.nullOffset.resize(count);
+            for (unsigned i = 0; i < count; ++i) {
+                const unsigned t = in.built->getType(st, i);
+                in.shape[i] = {t, in.built->getLength(st, i), t == SQL_VARYING ? in.built->getCharSet(st, i) : 0};
+                in.shape[i].scale = in.built->getScale(st, i);
+                in.offset[i] = in.built->getOffset(st, i);
+                in.nullOffset[i] = in.built->getNullOffset(st, i);
             }
-            case SQL_INT64: {
-                const ISC_INT64 x = v.toLongLong();
-                std::memcpy(p, &x, 8);
-                break;
-            }
-            case SQL_DOUBLE: {
-                const double x = v.toDouble();
-                std::memcpy(p, &x, 8);
-                break;
-            }
-            case SQL_BOOLEAN:
-                *p = v.toBool() ? 1 : 0;
-                break;
-            case SQL_TYPE_DATE: {
-                const ISC_DATE x = toFbDate(v.toDate());
-                std::memcpy(p, &x, 4);
-                break;
-            }
-            case SQL_TYPE_TIME: {
-                const ISC_TIME x = toFbTime(v.toTime());
-                std::memcpy(p, &x, 4);
-                break;
-            }
-            case SQL_TIMESTAMP: {
-                const QDateTime dt = v.toDateTime();
-                ISC_TIMESTAMP x{toFbDate(dt.date()), toFbTime(dt.time())};
-                std::memcpy(p, &x, 8);
-                break;
-            }
-            case SQL_BLOB:
-                std::memcpy(p, &data[i].blob, sizeof(ISC_QUAD));
-                break;
-            default:
-                break;
-            }
+        });
+    }
+
+    buffer.assign(in.length, 0);
+    for (unsigned i = 0; i < count; ++i) {
+        const QVariant& v = m_params[int(i)];
+        unsigned char* p = buffer.data() + in.offset[i];
+        auto* nullFlag = reinterpret_cast<short*>(buffer.data() + in.nullOffset[i]);
+        if (wanted[i].type == 0) {
+            *nullFlag = -1;
+            continue;
         }
-    });
-    return meta.release();
+        *nullFlag = 0;
+        switch (in.shape[i].type) {
+        case SQL_VARYING: {
+            const auto len = ISC_USHORT(bytes[i].size());
+            std::memcpy(p, &len, 2);
+            std::memcpy(p + 2, bytes[i].constData(), len);
+            break;
+        }
+        case SQL_INT64: {
+            const ISC_INT64 x = v.toLongLong();
+            std::memcpy(p, &x, 8);
+            break;
+        }
+        case SQL_DOUBLE: {
+            const double x = v.toDouble();
+            std::memcpy(p, &x, 8);
+            break;
+        }
+        case SQL_BOOLEAN:
+            *p = v.toBool() ? 1 : 0;
+            break;
+        case SQL_TYPE_DATE: {
+            const ISC_DATE x = toFbDate(v.toDate());
+            std::memcpy(p, &x, 4);
+            break;
+        }
+        case SQL_TYPE_TIME: {
+            const ISC_TIME x = toFbTime(v.toTime());
+            std::memcpy(p, &x, 4);
+            break;
+        }
+        case SQL_TIMESTAMP: {
+            const QDateTime dt = v.toDateTime();
+            ISC_TIMESTAMP x{toFbDate(dt.date()), toFbTime(dt.time())};
+            std::memcpy(p, &x, 8);
+            break;
+        }
+        case SQL_BLOB: {
+            const ISC_QUAD blob = writeBlob(att, tra, bytes[i]);
+            std::memcpy(p, &blob, sizeof(ISC_QUAD));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    in.built->addRef();
+    return in.built;
 }
 
 void FbStatement::execute()
 {
     ensurePrepared();
     close();
-    std::vector<unsigned char> inBuffer;
+    std::vector<unsigned char>& inBuffer = d->input.buffer;
     const FbRef<IMessageMetadata> inMeta(bindInput(inBuffer));
     ITransaction* tra = m_transaction->handle();
     const bool select = d->type == isc_info_sql_stmt_select || d->type == isc_info_sql_stmt_select_for_upd;
@@ -732,104 +818,99 @@ bool FbStatement::isOpen() const { return d->cursor != nullptr || d->singletonPe
 
 void FbStatement::readRow(const unsigned char* buffer)
 {
-    IAttachment* att = m_db->handle();
-    fbCall([&](ThrowStatusWrapper* st) {
-        const unsigned count = d->outMeta->getCount(st);
-        for (unsigned i = 0; i < count; ++i) {
-            const auto* nullFlag = reinterpret_cast<const short*>(buffer + d->outMeta->getNullOffset(st, i));
-            if (*nullFlag) {
-                m_row[int(i)] = QVariant();
-                continue;
-            }
-            const unsigned char* p = buffer + d->outMeta->getOffset(st, i);
-            const int scale = d->outMeta->getScale(st, i);
-            auto scaled = [&](qint64 raw) -> QVariant {
-                if (scale < 0) return double(raw) / pow10(-scale);
-                return raw;
-            };
-            QVariant v;
-            switch (d->outMeta->getType(st, i)) {
-            case SQL_TEXT:
-                v = Win1251::decode(reinterpret_cast<const char*>(p), int(d->outMeta->getLength(st, i)));
-                break;
-            case SQL_VARYING: {
-                ISC_USHORT len;
-                std::memcpy(&len, p, 2);
-                if (d->outMeta->getCharSet(st, i) == kCharsetOctets)
-                    v = QByteArray(reinterpret_cast<const char*>(p + 2), len);
-                else
-                    v = Win1251::decode(reinterpret_cast<const char*>(p + 2), len);
-                break;
-            }
-            case SQL_SHORT: {
-                ISC_SHORT x;
-                std::memcpy(&x, p, 2);
-                v = scale < 0 ? scaled(x) : QVariant(int(x));
-                break;
-            }
-            case SQL_LONG: {
-                ISC_LONG x;
-                std::memcpy(&x, p, 4);
-                v = scale < 0 ? scaled(x) : QVariant(int(x));
-                break;
-            }
-            case SQL_INT64: {
-                ISC_INT64 x;
-                std::memcpy(&x, p, 8);
-                v = scaled(x);
-                break;
-            }
-            case SQL_FLOAT: {
-                float x;
-                std::memcpy(&x, p, 4);
-                v = double(x);
-                break;
-            }
-            case SQL_DOUBLE:
-            case SQL_D_FLOAT: {
-                double x;
-                std::memcpy(&x, p, 8);
-                v = x;
-                break;
-            }
-            case SQL_TYPE_DATE: {
-                ISC_DATE x;
-                std::memcpy(&x, p, 4);
-                v = fromFbDate(x);
-                break;
-            }
-            case SQL_TYPE_TIME: {
-                ISC_TIME x;
-                std::memcpy(&x, p, 4);
-                v = fromFbTime(x);
-                break;
-            }
-            case SQL_TIMESTAMP: {
-                ISC_TIMESTAMP x;
-                std::memcpy(&x, p, 8);
-                v = QDateTime(fromFbDate(x.timestamp_date), fromFbTime(x.timestamp_time));
-                break;
-            }
-            case SQL_BOOLEAN:
-                v = bool(*p);
-                break;
-            case SQL_BLOB: {
-                ISC_QUAD id;
-                std::memcpy(&id, p, sizeof id);
-                QByteArray bytes = readBlob(att, m_transaction->handle(), id);
-                if (d->outMeta->getSubType(st, i) == 1)
-                    v = Win1251::decode(bytes);
-                else
-                    v = bytes;
-                break;
-            }
-            default:
-                v = QVariant();
-                break;
-            }
-            m_row[int(i)] = v;
+    const unsigned count = unsigned(d->out.size());
+    for (unsigned i = 0; i < count; ++i) {
+        const Impl::Out& o = d->out[i];
+        QVariant& v = m_row[int(i)];
+        if (*reinterpret_cast<const short*>(buffer + o.nullOffset)) {
+            v = QVariant();
+            continue;
         }
-    });
+        const unsigned char* p = buffer + o.offset;
+        auto scaled = [&](qint64 raw) -> QVariant {
+            if (o.scale < 0) return double(raw) / pow10(-o.scale);
+            return raw;
+        };
+        switch (o.type) {
+        case SQL_TEXT:
+            v = Win1251::decode(reinterpret_cast<const char*>(p), int(o.length));
+            break;
+        case SQL_VARYING: {
+            ISC_USHORT len;
+            std::memcpy(&len, p, 2);
+            if (o.charset == kCharsetOctets)
+                v = QByteArray(reinterpret_cast<const char*>(p + 2), len);
+            else
+                v = Win1251::decode(reinterpret_cast<const char*>(p + 2), len);
+            break;
+        }
+        case SQL_SHORT: {
+            ISC_SHORT x;
+            std::memcpy(&x, p, 2);
+            v = o.scale < 0 ? scaled(x) : QVariant(int(x));
+            break;
+        }
+        case SQL_LONG: {
+            ISC_LONG x;
+            std::memcpy(&x, p, 4);
+            v = o.scale < 0 ? scaled(x) : QVariant(int(x));
+            break;
+        }
+        case SQL_INT64: {
+            ISC_INT64 x;
+            std::memcpy(&x, p, 8);
+            v = scaled(x);
+            break;
+        }
+        case SQL_FLOAT: {
+            float x;
+            std::memcpy(&x, p, 4);
+            v = double(x);
+            break;
+        }
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT: {
+            double x;
+            std::memcpy(&x, p, 8);
+            v = x;
+            break;
+        }
+        case SQL_TYPE_DATE: {
+            ISC_DATE x;
+            std::memcpy(&x, p, 4);
+            v = fromFbDate(x);
+            break;
+        }
+        case SQL_TYPE_TIME: {
+            ISC_TIME x;
+            std::memcpy(&x, p, 4);
+            v = fromFbTime(x);
+            break;
+        }
+        case SQL_TIMESTAMP: {
+            ISC_TIMESTAMP x;
+            std::memcpy(&x, p, 8);
+            v = QDateTime(fromFbDate(x.timestamp_date), fromFbTime(x.timestamp_time));
+            break;
+        }
+        case SQL_BOOLEAN:
+            v = bool(*p);
+            break;
+        case SQL_BLOB: {
+            ISC_QUAD id;
+            std::memcpy(&id, p, sizeof id);
+            const QByteArray bytes = readBlob(m_db->handle(), m_transaction->handle(), id);
+            if (o.subType == 1)
+                v = Win1251::decode(bytes);
+            else
+                v = bytes;
+            break;
+        }
+        default:
+            v = QVariant();
+            break;
+        }
+    }
 }
 
 int FbStatement::columnCount()

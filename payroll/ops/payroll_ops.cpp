@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <array>
 #include <cmath>
 
 QDate MonthStart(const QDate& anyDay) { return QDate(anyDay.year(), anyDay.month(), 1); }
@@ -72,29 +73,131 @@ std::vector<FbRow> rows(FbTransaction& t, const QString& sql, const QVariantList
     return s.fetchAll();
 }
 
-// The amounts a new salary line carried over from the month before (COPY_FROM_LAST_VEDO) are in
-// that month's currency; from a month in leva into one in euro they are read in euro by the pay
-// rule (ЗВЕРБ чл. 45), once, as they are carried.
-void convertCarriedAmounts(FbTransaction& t, int lineId, const QDate& from, const QDate& to)
-{
-    if (CurrencyOn(from) == CurrencyOn(to)) return;
-    auto euro = [&](const QVariant& v) { return v.isNull() ? v : QVariant(AmountForMonth(v.toDouble(), from, to)); };
-    const QStringList columns{"M222P1", "VOLUNTARY_INS", "INS_SUM_BASE_CONTRACT", "NIGHT_WORK_SUM", "EXTRAORD_WORK_SUM",
-                              "OVERTIME_SUM"};
-    const auto line = rows(t, QStringLiteral("select %1 from MONTH_DATA where ID = ?").arg(columns.join(", ")), {lineId});
-    if (line.empty()) return;
-    QStringList sets;
-    QVariantList values;
-    for (int i = 0; i < columns.size(); ++i) {
-        sets << columns[i] + QStringLiteral(" = ?");
-        values << euro(line.front()[i]);
+// A new salary line carries the continuing inputs of the person's first line on the final
+// sheet of the month before, read for the whole sheet at once. Night work, overtime and
+// teachers' extra hours belong to their month and start empty. A deduction's PAYMENTS
+// counts the instalments left including the current one: 1 was the last and is not carried,
+// a greater count goes on one less, an empty or 0 count means a deduction without end.
+// CORR_DOD is a one-off correction and is never carried.
+// Amounts are in their month's currency; from a month in leva into one in euro they are read
+// in euro by the pay rule (ЗВЕРБ чл. 45), once, as they are carried.
+class CarriedInputs {
+public:
+    CarriedInputs(FbTransaction& t, int sourceSheet, const QDate& from, const QDate& to) : m_t(t), m_from(from), m_to(to)
+    {
+        if (!sourceSheet) return;
+        QHash<int, int> lineOfPerson;
+        for (const FbRow& r : rows(t, QStringLiteral("select ID, PERSON_ID, %1 from MONTH_DATA where VEDO_ID = ? order by ID")
+                                          .arg(columnList()),
+                                   {sourceSheet})) {
+            const int person = r[1].toInt();
+            if (m_lines.contains(person)) continue;
+            Line line;
+            line.oldId = r[0].toInt();
+            for (size_t i = 0; i < kColumns.size(); ++i) {
+                const QVariant& v = r[int(i) + 2];
+                line.values << (kColumns[i].amount ? amount(v) : v);
+            }
+            m_lines.insert(person, line);
+            lineOfPerson.insert(line.oldId, person);
+        }
+        for (const FbRow& r : rows(t, QStringLiteral("select E.MONTH_DATA_ID, E.EXTRA_SUM_ID, E.SUMA from MONTH_DATA_L_ES E"
+                                                     " join MONTH_DATA M on M.ID = E.MONTH_DATA_ID"
+                                                     " join EXTRA_SUMS K on K.ID = E.EXTRA_SUM_ID"
+                                                     " where M.VEDO_ID = ? and K.MONTHLY = 1 order by E.ID"),
+                                   {sourceSheet}))
+            if (Line* line = lineOf(lineOfPerson, r[0].toInt())) line->extraSums.push_back({r[1], amount(r[2]), QVariant()});
+        for (const FbRow& r : rows(t, QStringLiteral("select D.MONTH_DATA_ID, D.DEDUCTION_ID, D.SUMA, D.PAYMENTS"
+                                                     " from MONTH_DATA_L_D D join MONTH_DATA M on M.ID = D.MONTH_DATA_ID"
+                                                     " where M.VEDO_ID = ? and coalesce(D.PAYMENTS, 0) <> 1 order by D.ID"),
+                                   {sourceSheet}))
+            if (Line* line = lineOf(lineOfPerson, r[0].toInt())) {
+                const QVariant payments = r[3].isNull() || r[3].toInt() <= 1 ? r[3] : QVariant(r[3].toInt() - 1);
+                line->deductions.push_back({r[1], amount(r[2]), payments});
+            }
+        m_insertExtra.setSQL(QStringLiteral("insert into MONTH_DATA_L_ES (ID, MONTH_DATA_ID, EXTRA_SUM_ID, SUMA)"
+                                            " values (gen_id(MONTH_DATA_L_ES_GEN_ID, 1), ?, ?, ?)"));
+        m_insertDeduction.setSQL(QStringLiteral("insert into MONTH_DATA_L_D (ID, MONTH_DATA_ID, DEDUCTION_ID, SUMA, PAYMENTS)"
+                                                " values (gen_id(MONTH_DATA_L_D_GEN_ID, 1), ?, ?, ?, ?)"));
     }
-    ExecSQL(t, QStringLiteral("update MONTH_DATA set %1 where ID = ?").arg(sets.join(", ")), values << lineId);
-    for (const char* table : {"MONTH_DATA_L_ES", "MONTH_DATA_L_D"})
-        for (const FbRow& r : rows(t, QStringLiteral("select ID, SUMA from %1 where MONTH_DATA_ID = ?").arg(QLatin1String(table)),
-                                   {lineId}))
-            ExecSQL(t, QStringLiteral("update %1 set SUMA = ? where ID = ?").arg(QLatin1String(table)), {euro(r[1]), r[0]});
-}
+
+    // Onto the new line in memory, before it is written.
+    void carryInputs(LineRecord& line) const
+    {
+        const auto found = m_lines.constFind(line.personId());
+        if (found == m_lines.constEnd()) return;
+        for (size_t i = 0; i < kColumns.size(); ++i) {
+            const int index = line.layout().indexOf(QLatin1String(kColumns[i].name));
+            if (index >= 0) line.setAt(index, found->values[int(i)]);
+        }
+    }
+
+    // The extra sums and deductions of the line just written.
+    void carryRows(const LineRecord& line)
+    {
+        const auto found = m_lines.constFind(line.personId());
+        if (found == m_lines.constEnd()) return;
+        for (const Row& e : found->extraSums) {
+            m_insertExtra.setParam(0, line.id());
+            m_insertExtra.setParam(1, e.kind);
+            m_insertExtra.setParam(2, e.sum);
+            m_insertExtra.execute();
+        }
+        for (const Row& d : found->deductions) {
+            m_insertDeduction.setParam(0, line.id());
+            m_insertDeduction.setParam(1, d.kind);
+            m_insertDeduction.setParam(2, d.sum);
+            m_insertDeduction.setParam(3, d.payments);
+            m_insertDeduction.execute();
+        }
+    }
+
+private:
+    struct Column {
+        const char* name;
+        bool amount;
+    };
+    static constexpr std::array<Column, 9> kColumns{{{"M7", false},
+                                                     {"IN_BANK", false},
+                                                     {"M222P1", true},
+                                                     {"PERCENT_SOCIAL", false},
+                                                     {"VOLUNTARY_INS", true},
+                                                     {"INS_SUM_BASE_CONTRACT", true},
+                                                     {"RES_INT_1", false},
+                                                     {"SW29", false},
+                                                     {"PE30", false}}};
+    struct Row {
+        QVariant kind, sum, payments;
+    };
+    struct Line {
+        int oldId = 0;
+        QVariantList values;
+        std::vector<Row> extraSums, deductions;
+    };
+
+    static QString columnList()
+    {
+        QStringList names;
+        for (const Column& c : kColumns) names << QLatin1String(c.name);
+        return names.join(QStringLiteral(", "));
+    }
+    QVariant amount(const QVariant& v) const
+    {
+        if (v.isNull() || CurrencyOn(m_from) == CurrencyOn(m_to)) return v;
+        return AmountForMonth(v.toDouble(), m_from, m_to);
+    }
+    Line* lineOf(const QHash<int, int>& lineOfPerson, int oldLineId)
+    {
+        const auto person = lineOfPerson.constFind(oldLineId);
+        if (person == lineOfPerson.constEnd()) return nullptr;
+        return &m_lines[*person];
+    }
+
+    FbTransaction& m_t;
+    QDate m_from, m_to;
+    QHash<int, Line> m_lines;
+    FbStatement m_insertExtra{m_t.database(), &m_t}, m_insertDeduction{m_t.database(), &m_t};
+};
 
 double percentSocialOption(FbTransaction& t)
 {
@@ -288,62 +391,51 @@ int PayrollSheets::insertSheet(const QDate& month, int kind, int stat, int corre
     return id;
 }
 
-// A salary line starts with M7 = 0, RES_INT_1 = 0 and the PERSOC option; an advance line
-// with its BRUTO (empty when not given).
-std::vector<int> PayrollSheets::insertLines(int sheetId, const std::vector<Working>& persons, bool salaryLine,
-                                            const std::vector<QVariant>& bruto)
+// Each line of a new sheet is made in memory (a salary line starts with M7 = 0, RES_INT_1 = 0
+// and the PERSOC option, an advance line with its BRUTO, empty when not given), filled from
+// the contracts, finished by `complete` and written once, whole; `written` follows it.
+void PayrollSheets::writeNewLines(int sheetId, const QDate& d1, const std::vector<Working>& persons, bool salaryLine,
+                                  const std::vector<QVariant>& bruto, const std::function<void(LineRecord&)>& complete,
+                                  const std::function<void(const LineRecord&)>& written)
 {
-    FbStatement s(t().database(), &t());
+    const QDate d2 = MonthEnd(d1);
     QVariant persoc;
     if (salaryLine) {
-        s.setSQL(QStringLiteral("insert into MONTH_DATA (ID, PERSON_ID, VEDO_ID, IN_BANK, M7, RES_INT_1, PERCENT_SOCIAL)"
-                                " values (gen_id(MONTH_DATA_GEN_ID, 1), ?, ?, ?, 0, 0, ?) returning ID"));
         const double x = percentSocialOption(t());
         if (x > 0) persoc = x;
-    } else {
-        s.setSQL(QStringLiteral("insert into MONTH_DATA (ID, PERSON_ID, VEDO_ID, IN_BANK, BRUTO)"
-                                " values (gen_id(MONTH_DATA_GEN_ID, 1), ?, ?, ?, ?) returning ID"));
     }
-    std::vector<int> ids;
-    ids.reserve(persons.size());
+    m_dmr.ClearCaches();
+    m_dmr.SelectCalcMethods(d1);
+    QVector<int> ids;
+    ids.reserve(qsizetype(persons.size()));
+    for (const Working& w : persons) ids.push_back(w.personId);
+    m_dmr.PreloadPersons(ids, d1, d2);
+    LineStore store(m_dmr.database(), t());
     const int total = int(persons.size());
+    if (m_progress) m_progress(0, total);
     for (size_t i = 0; i < persons.size(); ++i) {
-        if (m_progress) m_progress(int(i), total);
-        s.setParam(0, persons[i].personId);
-        s.setParam(1, sheetId);
-        s.setParam(2, persons[i].salInBank);
-        s.setParam(3, salaryLine ? persoc : (i < bruto.size() ? bruto[i] : QVariant()));
-        s.execute();
-        ids.push_back(s.value(0).toInt());
+        LineRecord line = store.Blank(persons[i].personId, d1);
+        line.setInt(C::VEDO_ID, sheetId);
+        line.setAt(line.layout().indexOf(QStringLiteral("IN_BANK")), persons[i].salInBank);
+        if (salaryLine) {
+            line.setInt(C::M7, 0);
+            line.setInt(C::RES_INT_1, 0);
+            line.setValue(C::PERCENT_SOCIAL, persoc);
+        } else {
+            line.setValue(C::BRUTO, i < bruto.size() ? bruto[i] : QVariant());
+        }
+        m_dmr.FillFromContracts(persons[i].personId, line, d1, d2);
+        if (complete) complete(line);
+        store.Insert(line);
+        if (written) written(line);
+        if (m_progress) m_progress(int(i) + 1, total);
     }
-    return ids;
 }
 
 // Long work has begun whose size is not known yet.
 void PayrollSheets::busy()
 {
     if (m_progress) m_progress(0, 0);
-}
-
-// FillFromContracts for every line of a new sheet, with the per-person data read for the
-// whole sheet at once.
-void PayrollSheets::fillFromContracts(int sheetId, const QDate& d1, const std::function<void(const LineRecord&)>& after)
-{
-    const QDate d2 = MonthEnd(d1);
-    m_dmr.ClearCaches();
-    m_dmr.SelectCalcMethods(d1);
-    m_dmr.PreloadSheet(sheetId, d1, d2);
-    LineStore store(m_dmr.database(), t());
-    std::vector<LineRecord> lines = store.LoadSheet(sheetId);
-    const int total = int(lines.size());
-    int done = 0;
-    if (m_progress) m_progress(0, total);
-    for (LineRecord& line : lines) {
-        m_dmr.FillFromContracts(line.personId(), line, d1, d2);
-        store.Save(line);
-        if (after) after(line);
-        if (m_progress) m_progress(++done, total);
-    }
 }
 
 void PayrollSheets::deleteLinesOf(int sheetId)
@@ -464,8 +556,7 @@ int PayrollSheets::CreateAdvance(const QDate& month)
                     bruto[i] = std::nearbyint(AmountForMonth(found.front(), d1.addMonths(-1), d1));
             }
         }
-        insertLines(id, persons, false, bruto);
-        fillFromContracts(id, d1);
+        writeNewLines(id, d1, persons, false, bruto);
         return id;
     });
 }
@@ -491,17 +582,10 @@ int PayrollSheets::CreateSalary(const QDate& month)
         checkNoSalarySheet(d1);
         busy();
         const int id = insertSheet(d1, SheetKind::Salary, 0);
-        insertLines(id, workingPersons(d1, d2), true);
-        FbStatement carry(m_dmr.database(), &t());
-        carry.setSQL(QStringLiteral("execute procedure COPY_FROM_LAST_VEDO(?, ?, ?)"));
-        fillFromContracts(id, d1, [&](const LineRecord& line) {
-            if (!source) return;
-            carry.setParam(0, source);
-            carry.setParam(1, line.personId());
-            carry.setParam(2, line.id());
-            carry.execute();
-            convertCarriedAmounts(t(), line.id(), d1.addMonths(-1), d1);
-        });
+        CarriedInputs carried(t(), source, d1.addMonths(-1), d1);
+        writeNewLines(
+            id, d1, workingPersons(d1, d2), true, {}, [&](LineRecord& line) { carried.carryInputs(line); },
+            [&](const LineRecord& line) { carried.carryRows(line); });
         return id;
     });
 }

@@ -106,9 +106,9 @@ private:
     void requireCalcMethods(const QDate& month);
     std::vector<Working> workingPersons(const QDate& d1, const QDate& d2);
     int insertSheet(const QDate& month, int kind, int stat, int correctVedoId = 0, int correctFromVedoId = 0);
-    std::vector<int> insertLines(int sheetId, const std::vector<Working>& persons, bool salaryLine,
-                                 const std::vector<QVariant>& bruto = {});
-    void fillFromContracts(int sheetId, const QDate& d1, const std::function<void(const LineRecord&)>& after = {});
+    void writeNewLines(int sheetId, const QDate& d1, const std::vector<Working>& persons, bool salaryLine,
+                       const std::vector<QVariant>& bruto, const std::function<void(LineRecord&)>& complete = {},
+                       const std::function<void(const LineRecord&)>& written = {});
     void deleteLinesOf(int sheetId);
     void writeDifferences(int correctionId, int correctedId, const std::vector<LineRecord>& recalculated);
     void refreshCorrection(const SheetInfo& replacement);

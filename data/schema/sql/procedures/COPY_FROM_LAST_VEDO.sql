@@ -7,7 +7,10 @@
 -- the current one: 1 was the last and is not carried, a greater count goes on
 -- one less, an empty or 0 count means a deduction without end.
 -- CORR_DOD is a one-off correction of the annual equalisation and is never
--- carried: the same refund would be paid again every month.
+-- carried: the same refund would be paid again every month; night work,
+-- overtime and teachers' extra hours belong to their month and are not carried.
+-- The person's line is found through the person's index alone (a person has a
+-- line a month): the sheet's index would walk the whole sheet on every call.
 SET TERM ^ ;
 
 CREATE OR ALTER PROCEDURE COPY_FROM_LAST_VEDO (OLD_VEDO_ID INTEGER, PERSON_ID INTEGER, MD_ID INTEGER)
@@ -15,8 +18,8 @@ AS
 DECLARE VARIABLE OLD_LINE_ID INTEGER;
 BEGIN
   SELECT FIRST 1 M.ID FROM MONTH_DATA M
-  WHERE M.VEDO_ID = :OLD_VEDO_ID AND M.PERSON_ID = :PERSON_ID
-  ORDER BY M.ID
+  WHERE M.PERSON_ID = :PERSON_ID AND M.VEDO_ID + 0 = :OLD_VEDO_ID
+  ORDER BY M.ID + 0
   INTO :OLD_LINE_ID;
   IF (OLD_LINE_ID IS NULL) THEN
     EXIT;
@@ -32,12 +35,6 @@ BEGIN
       VOLUNTARY_INS = O.VOLUNTARY_INS,
       INS_SUM_BASE_CONTRACT = O.INS_SUM_BASE_CONTRACT,
       RES_INT_1 = O.RES_INT_1,
-      NIGHT_WORK_HOURS = O.NIGHT_WORK_HOURS,
-      NIGHT_WORK_SUM = O.NIGHT_WORK_SUM,
-      EXTRAORD_WORK_HOURS = O.EXTRAORD_WORK_HOURS,
-      EXTRAORD_WORK_SUM = O.EXTRAORD_WORK_SUM,
-      OVERTIME_HOURS = O.OVERTIME_HOURS,
-      OVERTIME_SUM = O.OVERTIME_SUM,
       SW29 = O.SW29,
       PE30 = O.PE30;
 
