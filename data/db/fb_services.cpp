@@ -94,6 +94,33 @@ static void readServiceOutput(IService* svc, unsigned char item, size_t bufferSi
     }
 }
 
+// Waits until the service says it has stopped.
+static void waitUntilServiceStops(IService* svc)
+{
+    const unsigned char receive[] = {isc_info_svc_running};
+    unsigned char buffer[16];
+    for (;;) {
+        std::memset(buffer, 0, sizeof buffer);
+        fbCall([&](ThrowStatusWrapper* st) { svc->query(st, 0, nullptr, sizeof receive, receive, sizeof buffer, buffer); });
+        if (buffer[0] != isc_info_svc_running) return;
+        const int running = buffer[1] | (buffer[2] << 8) | (buffer[3] << 16) | (buffer[4] << 24);
+        if (!running) return;
+        ::usleep(10000);
+    }
+}
+
+// The service of an embedded database runs on a thread of this process, which still
+// closes the database after the service says it has stopped. A process that ended then
+// (fb_shutdown unloads the engine) crashed under that thread. One more attachment waits
+// for the close, and its own detach closes the database on this thread.
+static void settleEmbeddedService(const ConnectionParams& params)
+{
+    if (!params.embedded()) return;
+    FbDatabase db(params);
+    db.open();
+    db.close();
+}
+
 // A failed write of the backup names its reason in words, a full disk included (the
 // file is unbuffered, so errno is the system's answer to this very write).
 [[noreturn]] static void refuseBackupWrite(const QString& targetFile, const QFile& out, int error)
@@ -121,6 +148,8 @@ void StreamBackupToFile(const ConnectionParams& params, const QString& targetFil
         errno = 0;
         if (out.write(reinterpret_cast<const char*>(data), len) != len) writeError = errno;
     });
+    waitUntilServiceStops(svc.get());
+    settleEmbeddedService(params);
     if (writeError >= 0) refuseBackupWrite(targetFile, out, writeError);
     // On the disk before the caller gives it its final name.
     errno = 0;
@@ -134,4 +163,5 @@ void BackupOnServer(const ConnectionParams& params, const QString& serverFile, c
     // Verbose output keeps the server talking, so a stalled backup is noticed between lines.
     startBackup(svc.get(), params, Win1251::encode(serverFile), true);
     readServiceOutput(svc.get(), isc_info_svc_line, 16384, keepGoing, [](const unsigned char*, int) {});
+    waitUntilServiceStops(svc.get());
 }
