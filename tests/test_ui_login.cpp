@@ -3,6 +3,7 @@
 #include "test_ui_support.h"
 
 #include "login.h"
+#include "startup.h"
 
 #include "db/password_digest.h"
 #include "schema/create_database.h"
@@ -230,6 +231,35 @@ private Q_SLOTS:
         QCOMPARE(attempt(dialog, QStringLiteral("Иван"), QStringLiteral("Тайна#2024")), QStringList{});
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(ws.committed(QStringLiteral("select PASSWD from USERS where ID = 1")).toString(), QStringLiteral("Тайна#2024"));
+    }
+
+    // A run that did not close the local database leaves its mark; the next start offers
+    // the validation before the login and says what it found, or logs the refusal.
+    void validationOfferedAfterAnUncleanStop_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("validated") << QStringLiteral("Да") << QStringLiteral("Проверката завърши: в базата данни няма грешки.");
+        QTest::newRow("declined") << QStringLiteral("Не") << QString();
+    }
+    void validationOfferedAfterAnUncleanStop()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, outcome);
+        Workspace ws;
+        QFile(ws.folder.file(QStringLiteral("Vesk.fdb.running"))).open(QIODevice::WriteOnly);
+        Tdm dm(ws.folder.path());
+        dm.Connect();
+        QVERIFY(dm.StoppedUncleanly());
+        ModalAnswers answers;
+        answers.answer(answer);
+        ModalAnswers result;
+        if (!outcome.isEmpty()) result.answer(QStringLiteral("ОК"));
+        OfferValidation(dm);
+        QVERIFY(answers.messages.value(0).startsWith(QStringLiteral("Последната работа с базата данни не е завършила нормално")));
+        if (!outcome.isEmpty()) QVERIFY2(result.messages.contains(outcome), qPrintable(result.messages.join('|')));
+        QVERIFY(dm.Connected());
+        QCOMPARE(QueryValue(dm, QStringLiteral("select count(*) from VER"), 0, 0).toInt(), 1);
     }
 
     void serviceAccountNeedsItsExactPassword()

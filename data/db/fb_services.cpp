@@ -1,9 +1,14 @@
 #include "db/fb_services.h"
 
+#include "db/errors.h"
 #include "db/fb_internal.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <cstring>
@@ -164,4 +169,60 @@ void BackupOnServer(const ConnectionParams& params, const QString& serverFile, c
     startBackup(svc.get(), params, Win1251::encode(serverFile), true);
     readServiceOutput(svc.get(), isc_info_svc_line, 16384, keepGoing, [](const unsigned char*, int) {});
     waitUntilServiceStops(svc.get());
+}
+
+QStringList ValidateDatabase(const ConnectionParams& params)
+{
+    const ServiceHandle svc = attachService(params);
+    const QByteArray db = Win1251::encode(params.databasePath);
+    QStringList report;
+    // What the validation finds comes back as the service's status, in messages of the
+    // validation tool (gfix, facility 3), a status for each query until all is told; any
+    // other status is a failure to validate.
+    const auto take = [&](const DbError& e) {
+        constexpr long kGfixFacility = 0x14030000;
+        const bool found = !e.codes().isEmpty() && std::all_of(e.codes().begin(), e.codes().end(), [](long code) {
+            return (code & 0x141F0000) == kGfixFacility;
+        });
+        if (!found) throw e;
+        for (QString line : QString::fromUtf8(e.what()).split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1Char('-'))) line.remove(0, 1);
+            line = line.simplified();
+            if (!line.isEmpty() && !report.contains(line)) report.append(line);
+        }
+    };
+    try {
+        fbCall([&](ThrowStatusWrapper* st) {
+            FbOwned<IXpbBuilder> spb(util()->getXpbBuilder(st, IXpbBuilder::SPB_START, nullptr, 0));
+            spb->insertTag(st, isc_action_svc_repair);
+            spb->insertString(st, isc_spb_dbname, db.constData());
+            spb->insertInt(st, isc_spb_options, isc_spb_rpr_validate_db | isc_spb_rpr_full);
+            svc->start(st, spb->getBufferLength(st), spb->getBuffer(st));
+        });
+        readServiceOutput(svc.get(), isc_info_svc_line, 16384, {}, [&](const unsigned char* data, int len) {
+            const QString line = Win1251::decode(QByteArray(reinterpret_cast<const char*>(data), len)).simplified();
+            if (!line.isEmpty()) report.append(line);
+        });
+    } catch (const DbError& e) {
+        take(e);
+    }
+    for (int more = 0; more < 100; ++more) {
+        try {
+            waitUntilServiceStops(svc.get());
+            break;
+        } catch (const DbError& e) {
+            take(e);
+        }
+    }
+    settleEmbeddedService(params);
+    return report;
+}
+
+bool ValidationFoundErrors(const QStringList& report)
+{
+    // "Number of ... errors : N", "error during ...", "BLOB not found"; page warnings and the
+    // summary's heading alone are no errors.
+    static const QRegularExpression error(QStringLiteral("errors?\\s*:|error during|not found"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return std::any_of(report.begin(), report.end(), [](const QString& line) { return line.contains(error); });
 }
