@@ -20,6 +20,7 @@ namespace {
 const AdminCommand kCommands[] = {
     {"create-db", "create-db PATH [--version N]      a new database at version N (default: the program's)", AdminCreateDb},
     {"upgrade", "upgrade PATH                       the schema update the program runs at start", AdminUpgrade},
+    {"validate", "validate PATH                      the full validation of the database (it must be free)", AdminValidate},
     {"sheet",
      "sheet PATH new --month YYYY-MM --kind advance|salary\n"
      "sheet PATH calc --month YYYY-MM           calculates the month's last sheet\n"

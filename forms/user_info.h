@@ -13,7 +13,7 @@ constexpr int kRightEdit = 2;
 struct TUserInfo {
     int key = -1;
     QString userName;
-    // Kept only to compare at a password change; never shown, listed or reported.
+    // USERS.PASSWD as stored (a digest): kept only to check the old password at a change.
     QString password;
     QByteArray rights = QByteArray(kRightsSize, '\0');
     QString fullName;

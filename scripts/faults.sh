@@ -10,13 +10,15 @@
 #     under a final name;
 #   - runs vesk-admin on databases it must refuse (not a database, newer, older version,
 #     a read-only folder): a message, a non-zero exit, the file unchanged.
-# Stopping the database server in the middle of a calculation needs a server of its own
-# and is not done here (the server on loopback may be shared and is never touched);
-# test_server_multiuser shuts a database down under a connection instead.
+#   - stops a Firebird server in the middle of a calculation made through it: a server of
+#     its own (its own port, configuration, security database and lock folder), never the
+#     shared one on 127.0.0.1:3050. vesk-admin must end with the plain message, the sheet
+#     must be as before or as after, and the calculation must finish once the server is back.
 #
 #   FAULTS_N        kills per operation (default 3)
 #   FAULTS_PERSONS  persons of the generated company (default 2000)
 #   VESK_BUILD_DIR  the build folder (default build/ of the repository)
+#   FAULTS_PORT     the port of the harness's own server (default 3061)
 # Ends with "faults: K kills, F gfix failures, H half-done sheets, L lost" and exits 1
 # when F, H or L is above 0. Everything runs on local files (embedded engine) in a
 # temporary folder; the disk-full cases need root for their tmpfs and are skipped without.
@@ -41,7 +43,9 @@ export FIREBIRD_LOCK="$WORK/lock"
 mkdir -p "$FIREBIRD_LOCK"
 fresh_locks() { rm -rf "${FIREBIRD_LOCK:?}"/*; }
 MOUNTS=()
+SERVER_PID=
 cleanup() {
+  [[ -n $SERVER_PID ]] && kill -KILL "$SERVER_PID" 2>/dev/null
   for m in "${MOUNTS[@]}"; do umount "$m" 2>/dev/null; done
   rm -rf "$WORK"
 }
@@ -202,7 +206,8 @@ fi
 
 # Databases to refuse, each left byte for byte.
 printf 'not a database %.0s' {1..2000} > notdb.fdb
-"$ADMIN" create-db newer.fdb > /dev/null && printf 'update VER set ID = 60;\ncommit;\n' | isql-fb -q -user SYSDBA newer.fdb
+# A version no program has yet.
+"$ADMIN" create-db newer.fdb > /dev/null && printf 'update VER set ID = 9999;\ncommit;\n' | isql-fb -q -user SYSDBA newer.fdb
 cp upgrade.before.fdb older.fdb
 # (Opening a database moves the transaction counter in its header, so the data is
 # compared, not the bytes; a file that is not a database is compared byte for byte.)
@@ -213,6 +218,86 @@ for db in notdb newer older; do
   say "faults: vesk-admin on $db.fdb: exit $rc: $(tr '\n' ' ' < $db.out)"
   [[ $rc -ne 0 && $(content $db) == "$before" ]] || { say "  not refused, or the data changed"; L=$((L + 1)); }
 done
+
+# ---- a server stopped in the middle of a calculation
+PORT="${FAULTS_PORT:-3061}"
+FBLIB=/usr/lib/x86_64-linux-gnu/firebird/3.0
+port_open() { (exec 3<>"/dev/tcp/127.0.0.1/$PORT") 2>/dev/null; }
+own_server() {   # starts the harness's own server on $PORT; its root folder is $WORK/fbroot
+  rm -rf "${WORK:?}/fbroot/lock/"*   # what a killed server left there
+  FIREBIRD="$WORK/fbroot" FIREBIRD_LOCK="$WORK/fbroot/lock" setsid /usr/sbin/firebird </dev/null >>"$WORK/fbroot/server.out" 2>&1 &
+  SERVER_PID=$!
+  for _ in $(seq 100); do port_open && return 0; sleep 0.1; done
+  return 1
+}
+stop_server() {   # $1: the signal
+  kill -"$1" "$SERVER_PID" 2>/dev/null
+  for _ in $(seq 100); do kill -0 "$SERVER_PID" 2>/dev/null || break; sleep 0.1; done
+  kill -KILL "$SERVER_PID" 2>/dev/null; wait "$SERVER_PID" 2>/dev/null; SERVER_PID=
+}
+if [[ $(id -u) -eq 0 && -x /usr/sbin/firebird && -d $FBLIB/plugins ]] && ! port_open; then
+  R="$WORK/fbroot"
+  mkdir -p "$R/lock" "$WORK/srv"
+  for f in plugins UDF firebird.msg plugins.conf; do ln -s "$FBLIB/$f" "$R/$f"; done
+  # The character sets' module is found under the root (a symbolic link is not taken).
+  mkdir -p "$R/intl" && cp "$FBLIB/intl/libfbintl.so" "$FBLIB/intl/fbintl.conf" "$R/intl/"
+  # A security database of its own: the shared server's one is never opened from here
+  # (two servers with two lock folders on one file would damage it).
+  printf 'RemoteServicePort = %s\nRemoteBindAddress = localhost\nUdfAccess = None\nSecurityDatabase = %s/security3.fdb\n' \
+    "$PORT" "$R" > "$R/firebird.conf"
+  : > "$R/databases.conf"
+  cp /var/lib/firebird/3.0/system/security3.fdb "$R/security3.fdb"
+  printf "create or alter user SYSDBA password 'faults';\ncommit;\n" |
+    FIREBIRD="$R" FIREBIRD_LOCK="$R/lock" isql-fb -q -user SYSDBA "$R/security3.fdb" >/dev/null
+  export VESK_SERVER_PASSWORD=faults
+  if own_server; then
+    # The calculation through the server, uninterrupted: how long it takes.
+    cp calc.before.fdb "$WORK/srv/ref.fdb"
+    t0=$(now_ms)
+    "$ADMIN" sheet "127.0.0.1/$PORT:$WORK/srv/ref.fdb" calc --month $MONTH > srv.ref.out 2>&1 ||
+      { say "faults: calc through the server fails without faults:"; cat srv.ref.out; }
+    span=$(( $(now_ms) - t0 ))
+    say "faults: calc through the server takes ${span} ms; $N server stops"
+    for ((i = 1; i <= N; i++)); do
+      db="$WORK/srv/s.fdb"
+      rm -f "$db"; cp calc.before.fdb "$db"
+      [[ -n $SERVER_PID ]] || own_server || { say "  the server did not start again"; L=$((L + 1)); break; }
+      sig=TERM; (( i % 2 == 0 )) && sig=KILL
+      delay=$(( span / 4 + RANDOM * RANDOM % (span / 2 + 1) ))
+      "$ADMIN" sheet "127.0.0.1/$PORT:$db" calc --month $MONTH > srv.out 2>&1 &
+      pid=$!
+      sleep "$(printf '%d.%03d' $((delay / 1000)) $((delay % 1000)))"
+      stop_server $sig
+      wait "$pid"; rc=$?
+      K=$((K + 1))
+      say "faults: server stopped ($sig) ${delay} ms into calc: exit $rc: $(tr '\n' ' ' < srv.out)"
+      [[ $rc -ne 0 ]] || grep -q 'Изчислението е извършено' srv.out ||
+        { say "  vesk-admin said neither that it finished nor why it stopped"; L=$((L + 1)); }
+      [[ $rc -eq 0 ]] || grep -q -e 'сървъра' -e 'Сървърът' srv.out ||
+        { say "  the message does not name the server"; L=$((L + 1)); }
+      [[ $rc -eq 139 || $rc -eq 134 ]] && { say "  vesk-admin crashed"; L=$((L + 1)); }
+      fresh_locks
+      gfix_ok "$db" || F=$((F + 1))
+      state=$(digest "$db")
+      if [[ $state != "$(cat calc.before.digest)" && $state != "$(cat calc.after.digest)" ]]; then
+        say "  the stop left a half-done sheet"; H=$((H + 1))
+      fi
+      # The server back, the calculation finishes with the uninterrupted result.
+      own_server || { say "  the server did not start again"; L=$((L + 1)); break; }
+      if ! "$ADMIN" sheet "127.0.0.1/$PORT:$db" calc --month $MONTH > next.out 2>&1; then
+        say "  the calculation after the server came back failed:"; sed 's/^/    /' next.out; L=$((L + 1)); continue
+      fi
+      stop_server TERM
+      [[ $(digest "$db") == "$(cat calc.after.digest)" ]] || { say "  the calculation after the stop ended with other data"; L=$((L + 1)); }
+    done
+    [[ -n $SERVER_PID ]] && stop_server TERM
+  else
+    say "faults: the harness's own server did not start; server-stop case skipped"
+  fi
+  unset VESK_SERVER_PASSWORD
+else
+  say "faults: the server-stop case needs root, the Firebird server and a free port $PORT; skipped"
+fi
 
 [[ $W -gt 0 ]] && say "faults: $W validations found only page warnings (pages left allocated by a killed process)"
 [[ $G -gt 0 ]] && say "faults: $G validations found errors in the killed transaction's record versions only, gone after a sweep"

@@ -134,6 +134,34 @@ private Q_SLOTS:
         }
     }
 
+    // A backup refused for a full disk ends vesk-admin with its message and exit code 1,
+    // never a crash at the end of the process (the engine's backup thread was still
+    // closing the database when the process shut the engine down: 139 about one run in
+    // four). /dev/full under the temporary name stands for the full disk.
+    void backupRefusedForAFullDiskEndsCleanly()
+    {
+        const QString admin = QCoreApplication::applicationDirPath() + QStringLiteral("/../app/vesk-admin");
+        if (!QFile::exists(admin)) QSKIP("vesk-admin is not built");
+        if (!QFileInfo(QStringLiteral("/dev/full")).exists()) QSKIP("no /dev/full here");
+        TempFolder folder;
+        const ConnectionParams params = embeddedParams(folder, "Vesk.fdb");
+        CreateDatabase(params, 59, nullptr);
+        const QString target = folder.file("Archive.gbk");
+        for (int run = 1; run <= 20; ++run) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/full"), target + ".part"));
+            QProcess p;
+            p.setWorkingDirectory(folder.path());
+            p.start(admin, {"backup", params.databasePath, "--out", target});
+            QVERIFY(p.waitForFinished(60000));
+            const QString err = QString::fromUtf8(p.readAllStandardError());
+            QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 1,
+                     qPrintable(QStringLiteral("run %1: status %2, exit %3").arg(run).arg(p.exitStatus()).arg(p.exitCode())));
+            QVERIFY2(err.contains(QStringLiteral("Няма място на диска.")), qPrintable(err));
+            QVERIFY(!QFile::exists(target));
+            QVERIFY(!QFileInfo(target + ".part").isSymLink());
+        }
+    }
+
     // With OnServer the server writes the file itself; its failure is a failure and the
     // day's earlier good file stays.
     void backupWrittenByTheServer()

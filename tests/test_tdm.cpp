@@ -1,6 +1,7 @@
 // The database module's start: Vesk.ini with its defaults written back, Vesk.log
 // replaced at every start, and the connection to the local database file.
 #include "db/errors.h"
+#include "db/fb_services.h"
 #include "db/tdm.h"
 #include "schema/create_database.h"
 #include "schema/schema_updates.h"
@@ -81,6 +82,67 @@ private Q_SLOTS:
         QVERIFY(created);
         QVERIFY(dm.Connected());
         QCOMPARE(SelectValue(dm.Transaction, "select 1 from rdb$database").toInt(), 1);
+    }
+
+    // A local database is marked in use while the program holds it; the mark of a run
+    // that never closed it tells the next start to offer the validation.
+    void runThatDidNotCloseTheDatabaseIsNoticed()
+    {
+        TempFolder folder;
+        const QString marker = folder.file("Vesk.fdb.running");
+        {
+            Tdm dm(folder.path());
+            dm.Connect([](const ConnectionParams& p) { createEmptyDatabase(p); });
+            QVERIFY(!dm.StoppedUncleanly());
+            QVERIFY(QFile::exists(marker));
+        }
+        QVERIFY(!QFile::exists(marker));
+        { Tdm dm(folder.path()); dm.Connect(); QVERIFY(!dm.StoppedUncleanly()); }
+
+        QFile(marker).open(QIODevice::WriteOnly);  // what a killed run leaves
+        Tdm dm(folder.path());
+        dm.Connect();
+        QVERIFY(dm.StoppedUncleanly());
+        QCOMPARE(dm.ValidateDatabase(), QStringList());
+        QVERIFY(dm.Connected());
+        QCOMPARE(SelectValue(dm.Transaction, "select 1 from rdb$database").toInt(), 1);
+        QVERIFY(readFile(folder.file("Vesk.log")).contains(QStringLiteral("Проверка на базата данни: няма грешки.")));
+    }
+
+    // The validation finds a damaged data page (its line index overwritten).
+    void validationFindsADamagedPage()
+    {
+        TempFolder folder;
+        const ConnectionParams params = embeddedParams(folder, "damaged.fdb");
+        {
+            FbDatabase db(params);
+            db.create(4096);
+            FbTransaction t(db);
+            t.start();
+            ExecSQL(t, "create table T (ID integer, S varchar(200))");
+            t.commit();
+            t.start();
+            ExecSQL(t, "execute block as declare i int = 0; begin while (i < 2000) do begin "
+                       "insert into T values (:i, lpad('', 150, 'x')); i = i + 1; end end", {}, false);
+            t.commit();
+        }
+        QVERIFY(!ValidationFoundErrors(ValidateDatabase(params)));
+        QFile file(params.databasePath);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const QByteArray all = file.readAll();
+        const int pageSize = 4096;
+        // A data page (type 5) of the first user table (relation 128): its line index from byte 24.
+        int damaged = -1;
+        for (int page = 1; page * pageSize < all.size() && damaged < 0; ++page) {
+            const char* p = all.constData() + page * pageSize;
+            if (p[0] == 5 && quint8(p[20]) == 128 && p[21] == 0) damaged = page;
+        }
+        QVERIFY(damaged > 0);
+        file.seek(qint64(damaged) * pageSize + 24);
+        file.write(QByteArray(64, char(0x7f)));
+        file.close();
+        const QStringList report = ValidateDatabase(params);
+        QVERIFY2(ValidationFoundErrors(report), qPrintable(report.join('\n')));
     }
 
     void failedConnectionNamesTheDatabase()

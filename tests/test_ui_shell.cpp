@@ -11,6 +11,7 @@
 #include "users.h"
 
 #include "db/errors.h"
+#include "db/password_digest.h"
 #include "schema/schema_updates.h"
 #include "schema/create_database.h"
 
@@ -510,7 +511,7 @@ private Q_SLOTS:
         onDialog(answers, [&](TfrmBaseEditForm* d) {
             dialogClass = QString::fromLatin1(d->metaObject()->className());
             activeChecked = d->findChild<QCheckBox*>(QStringLiteral("chkActive"))->isChecked();
-            auto* password = qobject_cast<QLineEdit*>(d->controlOf(QStringLiteral("PASSWD")));
+            auto* password = d->findChild<QLineEdit*>(QStringLiteral("edPASSWD"));
             QCOMPARE(password->echoMode(), QLineEdit::Password);
             QCOMPARE(password->maxLength(), 20);
             typeText(d->controlOf(QStringLiteral("USER_NAME")), QStringLiteral("петър"));
@@ -524,10 +525,35 @@ private Q_SLOTS:
         QVERIFY(activeChecked);
         const QString where = QStringLiteral(" from USERS where USER_NAME = 'петър'");
         QCOMPARE(s.value(QStringLiteral("select count(*)") + where).toInt(), 1);
-        QCOMPARE(s.value(QStringLiteral("select PASSWD") + where).toString(), QStringLiteral("Пар0ла"));
+        // Stored as its digest only.
+        const QString stored = s.value(QStringLiteral("select PASSWD") + where).toString();
+        QVERIFY(IsPasswordDigest(stored));
+        QVERIFY(PasswordMatches(stored, QStringLiteral("Пар0ла")));
         QCOMPARE(s.value(QStringLiteral("select USER_ACTIVE") + where).toInt(), 1);
         QCOMPARE(s.value(QStringLiteral("select NUMBER") + where).toInt(), 1);
         QCOMPARE(s.value(QStringLiteral("select USER_RIGHTS") + where).toByteArray(), QByteArray(200, char(255)));
+    }
+
+    // Editing a user without typing a password keeps the stored one; the stored digest is
+    // never put into the field (a twenty-character field would cut it and lock him out).
+    void editingAUserKeepsHisPassword()
+    {
+        Scene s(0, 255);
+        const QString digest = PasswordDigest(QStringLiteral("Тайна1"));
+        addUser(s, 7, QStringLiteral("иван"), digest, QStringLiteral("Иван Петров"), 1, QByteArray(10, char(255)));
+        auto* list = qobject_cast<TfrmUsers*>(s.run(QStringLiteral("aUsers")));
+        QVERIFY(list && list->dataSet()->locate(QStringLiteral("ID"), 7));
+        ModalAnswers answers;
+        onDialog(answers, [&](TfrmBaseEditForm* d) {
+            auto* name = qobject_cast<QLineEdit*>(d->controlOf(QStringLiteral("FULL_NAME")));
+            name->clear();
+            typeText(name, QStringLiteral("Иван Иванов"));
+            d->okButton()->click();
+        });
+        list->actEdit->trigger();
+        processFor(30);
+        QCOMPARE(s.value(QStringLiteral("select FULL_NAME from USERS where ID = 7")).toString(), QStringLiteral("Иван Иванов"));
+        QCOMPARE(s.value(QStringLiteral("select PASSWD from USERS where ID = 7")).toString(), digest);
     }
 
     void passwordChange()
@@ -564,7 +590,9 @@ private Q_SLOTS:
         processFor(50);
         QCOMPARE(hints, (QStringList{QStringLiteral("Въведената парола не съвпада с потвърждението си!"), QStringLiteral("Грешна парола!")}));
         QCOMPARE(answers.messages, QStringList{QStringLiteral("Паролата е сменена успешно!")});
-        QCOMPARE(s.value(QStringLiteral("select PASSWD from USERS where ID = 7")).toString(), QStringLiteral("Нова#2"));
+        const QString stored = s.value(QStringLiteral("select PASSWD from USERS where ID = 7")).toString();
+        QVERIFY(IsPasswordDigest(stored));
+        QVERIFY(PasswordMatches(stored, QStringLiteral("Нова#2")));
         QCOMPARE(PasswordStrength(QString()), 0);
         QCOMPARE(PasswordStrength(QStringLiteral("abc")), 3);
         QCOMPARE(PasswordStrength(QStringLiteral("abc|1")), 15);
@@ -686,7 +714,9 @@ private Q_SLOTS:
         QVERIFY(list && list->dataSet()->locate(QStringLiteral("ID"), 7));
         ModalAnswers answers;
         onDialog(answers, [&](TfrmBaseEditForm* d) {
-            QCOMPARE(qobject_cast<QLineEdit*>(d->controlOf(QStringLiteral("PASSWD")))->echoMode(), QLineEdit::Password);
+            auto* password = d->findChild<QLineEdit*>(QStringLiteral("edPASSWD"));
+            QCOMPARE(password->echoMode(), QLineEdit::Password);
+            QCOMPARE(password->text(), QString());  // never loaded from the row
             ReportError(QStringLiteral("test"), false, d, nullptr);
             d->cancelButton()->click();
         });

@@ -4,6 +4,7 @@
 
 int AdminCreateDb(const QStringList& args);
 int AdminUpgrade(const QStringList& args);
+int AdminValidate(const QStringList& args);
 int AdminSheet(const QStringList& args);
 int AdminD1(const QStringList& args);
 int AdminEqualise(const QStringList& args);

@@ -1,8 +1,12 @@
-// vesk-admin create-db and upgrade: making and updating databases.
+// vesk-admin create-db, upgrade and validate: making, updating and checking databases.
 #include "admin_commands.h"
 #include "admin_support.h"
 
+#include "db/fb_services.h"
 #include "db/run_log.h"
+#include "db/tdm.h"
+
+#include <QFile>
 #include "schema/create_database.h"
 #include "schema/schema_updates.h"
 
@@ -31,5 +35,26 @@ int AdminUpgrade(const QStringList& args)
     ConsolePrompt prompt;
     if (TUpdates(db, prompt, &log).RunSchemaUpdate()) return 1;
     ConsolePrompt::print(stdout, QString::number(ReadSchemaVersion(db)));
+    return 0;
+}
+
+// The validation the program offers after an unclean stop; a clean result takes away the
+// mark of that stop. Exit 1 when the database has errors.
+int AdminValidate(const QStringList& args)
+{
+    if (args.size() != 2) return AdminUsage();
+    const ConnectionParams params = AdminConnectionParams(args[1]);
+    {
+        FbDatabase db(params);
+        AdminOpen(db);   // the connection's own message when it is no database
+    }
+    const QStringList report = ValidateDatabase(params);
+    for (const QString& line : report) ConsolePrompt::print(stdout, line);
+    if (ValidationFoundErrors(report)) {
+        ConsolePrompt::print(stderr, QStringLiteral("Проверката откри грешки в базата данни."));
+        return 1;
+    }
+    if (params.embedded()) QFile::remove(Tdm::InUseMarker(params));
+    ConsolePrompt::print(stdout, QStringLiteral("Проверката завърши: в базата данни няма грешки."));
     return 0;
 }

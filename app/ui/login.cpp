@@ -4,8 +4,13 @@
 #include "message_box.h"
 
 #include "db/db_helpers.h"
+#include "db/errors.h"
+#include "db/password_digest.h"
+#include "db/run_log.h"
 #include "db/settings_store.h"
 #include "db/tdm.h"
+#include "schema/schema_updates.h"
+#include "text/ini_file.h"
 
 #include <QCryptographicHash>
 #include <QFormLayout>
@@ -28,6 +33,9 @@ const char* const kServiceSalt = "a6720dc53b2492acfc4adaddfb21d438";
 const char* const kServiceHash = "98b2af41b63865c5e785368cea03145d798deb1d3e7df3793b2070c1a1175455";
 constexpr int kServiceRounds = 100000;
 constexpr int kMaxLength = 20;
+const QString kSystem = QStringLiteral("SYSTEM");
+const QString kPass = QStringLiteral("Pass");
+const QString kToken = QStringLiteral("Token");
 }
 
 QByteArray SaltedPasswordDigest(const QByteArray& salt, const QString& password)
@@ -97,15 +105,49 @@ void TfrmUserLogin::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     if (m_autoLoginDone) return;
     m_autoLoginDone = true;
-    if (!m_dm.Ini().ReadBool(QStringLiteral("SYSTEM"), QStringLiteral("AutoLogin"), false)) return;
-    m_user->setText(m_dm.Ini().ReadString(QStringLiteral("SYSTEM"), QStringLiteral("User"), QString(), false));
-    m_password->setText(m_dm.Ini().ReadString(QStringLiteral("SYSTEM"), QStringLiteral("Pass"), QString(), false));
-    QTimer::singleShot(250, m_ok, &QPushButton::click);
+    TWriteDefaultIniFile& ini = m_dm.Ini();
+    if (!ini.ReadBool(kSystem, QStringLiteral("AutoLogin"), false)) return;
+    const QString userName = ini.ReadString(kSystem, QStringLiteral("User"), QString(), false);
+    m_user->setText(userName);
+    // An older Vesk.ini kept the password itself. It still logs in (the clerk may never
+    // have known it) until RememberAutoLogin puts the token in its place; a password
+    // that does not open the user is taken out of the file at once.
+    const QString plain = ini.ReadString(kSystem, kPass, QString(), false);
+    if (!plain.isEmpty()) {
+        m_password->setText(plain);
+        m_fromOldPass = true;
+        QTimer::singleShot(250, m_ok, &QPushButton::click);
+        return;
+    }
+    const QString token = ini.ReadString(kSystem, kToken, QString(), false);
+    if (!token.isEmpty() && !userName.isEmpty())
+        QTimer::singleShot(250, this, [this, userName, token] { Guarded(this, [&] { tryTokenLogin(userName, token); }); });
+}
+
+void TfrmUserLogin::tryTokenLogin(const QString& userName, const QString& token)
+{
+    TUserInfo found;
+    if (!LoadUserInfo(m_dm, userName, found) || !AutoLoginTokenMatches(token, found.password, found.userName, ThisMachineId())) {
+        ShowMessageBox(QStringLiteral("Автоматичният вход не важи: паролата е сменена или настройката е от друг компютър.\n"
+                                      "Въведете паролата си."),
+                       MsgKind::Information);
+        m_password->setFocus();
+        return;
+    }
+    if (found.active == 0) {
+        ShowMessageBox(QStringLiteral("Достъпът ви до системата е блокиран!"), MsgKind::Information);
+        return;
+    }
+    CurrentUser() = found;
+    accept();
 }
 
 void TfrmUserLogin::tryLogin()
 {
-    auto refuse = [this](const QString& text, QLineEdit* focus) {
+    const bool fromOldPass = m_fromOldPass;
+    m_fromOldPass = false;
+    auto refuse = [this, fromOldPass](const QString& text, QLineEdit* focus) {
+        if (fromOldPass) forgetOldPass();
         ShowMessageBox(text, MsgKind::Information);
         if (focus) focus->setFocus();
     };
@@ -135,10 +177,48 @@ void TfrmUserLogin::tryLogin()
     }
     TUserInfo found;
     if (!LoadUserInfo(m_dm, name, found)) return refuse(QStringLiteral("Невалидно потребителско име или парола!"), m_user);
-    if (found.password != password) return refuse(QStringLiteral("Грешна парола!"), m_password);
+    if (!PasswordMatches(found.password, password)) return refuse(QStringLiteral("Грешна парола!"), m_password);
     if (found.active == 0) return refuse(QStringLiteral("Достъпът ви до системата е блокиран!"), m_user);
+    // A password still stored as typed (a database from before digests) becomes a digest
+    // as soon as the database can hold one; until its update, the plain form is checked.
+    if (!IsPasswordDigest(found.password) && ReadSchemaVersion(m_dm.Database) >= kPasswordDigestStep) {
+        InTransaction(m_dm.WorkTransaction, [&] { StoreUserPassword(m_dm.WorkTransaction, found.key, password); });
+        LoadUserInfo(m_dm, name, found);
+    }
     user = found;
     accept();
+}
+
+void TfrmUserLogin::forgetOldPass()
+{
+    try {
+        m_dm.Ini().DeleteKey(kSystem, kPass);
+    } catch (const AppError& e) {
+        m_dm.Log().write(QStringLiteral("Паролата в Vesk.ini не може да бъде премахната: ") + e.message());
+    }
+}
+
+void RememberAutoLogin(Tdm& dm)
+{
+    TWriteDefaultIniFile& ini = dm.Ini();
+    const TUserInfo& me = CurrentUser();
+    if (me.key <= 0 || !ini.ReadBool(kSystem, QStringLiteral("AutoLogin"), false)) return;
+    const QString named = ini.ReadString(kSystem, QStringLiteral("User"), QString(), false);
+    if (!named.isEmpty() && named.trimmed().toUpper() != me.userName.trimmed().toUpper()) return;
+    TUserInfo stored;
+    if (!LoadUserInfo(dm, me.userName, stored)) return;
+    const QString token = AutoLoginToken(stored.password, stored.userName, ThisMachineId());
+    if (token.isEmpty()) return;  // the database still keeps the password as typed
+    const bool hasPass = ini.ValueExists(kSystem, kPass);
+    if (!hasPass && !named.isEmpty() && ini.ReadString(kSystem, kToken, QString(), false) == token) return;
+    try {
+        TWriteDefaultIniFile::UpdateScope scope(ini);
+        if (named.isEmpty()) ini.WriteString(kSystem, QStringLiteral("User"), stored.userName);
+        ini.WriteString(kSystem, kToken, token);
+        if (hasPass) ini.DeleteKey(kSystem, kPass);
+    } catch (const AppError& e) {
+        dm.Log().write(QStringLiteral("Автоматичният вход не може да бъде записан в Vesk.ini: ") + e.message());
+    }
 }
 
 bool RunLogin(Tdm& dm)

@@ -28,6 +28,10 @@ public:
     // "OK": the checks in order; accepts the dialog when the user may enter.
     void tryLogin();
 
+    // The automatic login with the token of Vesk.ini; the dialog stays open for the
+    // password when the token does not open the user.
+    void tryTokenLogin(const QString& userName, const QString& token);
+
 protected:
     void showEvent(QShowEvent* e) override;
 
@@ -36,8 +40,16 @@ private:
     QLineEdit* m_user;
     QLineEdit* m_password;
     QPushButton* m_ok;
+    void forgetOldPass();
     bool m_autoLoginDone = false;
+    bool m_fromOldPass = false;  // the password field holds the Pass of an older Vesk.ini
 };
 
 // Runs the dialog; true when accepted (the current user is then set).
 bool RunLogin(Tdm& dm);
+
+// With the automatic login on, keeps in Vesk.ini the token of the current user (the user
+// named there, or anybody while none is) and takes out a password an older file kept.
+// Runs after the schema update, which turns the passwords of an older database into the
+// digests the token needs. Nothing is written when the token is already there.
+void RememberAutoLogin(Tdm& dm);

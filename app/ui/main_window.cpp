@@ -3,6 +3,7 @@
 #include "backup_dialog.h"
 
 #include "company.h"
+#include "login.h"
 #include "options.h"
 #include "users.h"
 
@@ -340,6 +341,7 @@ bool TfrmMain::runFirstShow()
     m_firstShowDone = true;
     TUpdates updates(m_dm.Database, m_updatePrompt ? *m_updatePrompt : WindowPrompt(), &m_dm.Log());
     if (updates.RunSchemaUpdate()) return false;
+    RememberAutoLogin(m_dm);
     const bool builtIn = CurrentUser().isBuiltIn();
     for (QAction* a : m_serviceActions) a->setVisible(builtIn);
     return true;

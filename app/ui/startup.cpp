@@ -10,12 +10,14 @@
 #include "message_box.h"
 
 #include "db/errors.h"
+#include "db/fb_services.h"
 #include "dmr.h"
 #include "error_handler.h"
 #include "db/tdm.h"
 #include "schema/create_database.h"
 #include "schema/schema_updates.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
@@ -70,6 +72,33 @@ bool LoadQtTranslations(QCoreApplication& app)
     }
     QCoreApplication::installTranslator(translator);
     return true;
+}
+
+void OfferValidation(Tdm& dm)
+{
+    const QString question =
+        QStringLiteral("Последната работа с базата данни не е завършила нормално (спрял ток или прекъсната програма).\n\n"
+                       "Да бъде ли проверена базата данни сега? Проверката може да продължи няколко минути.");
+    if (AskMessageBox(question, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No, MsgButton::Yes, MsgButton::No) !=
+        MsgButton::Yes) {
+        dm.Log().write(QStringLiteral("Проверката на базата данни след непълно спиране е отказана."));
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QStringList report;
+    try {
+        report = dm.ValidateDatabase();
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+    if (!ValidationFoundErrors(report))
+        ShowMessageBox(QStringLiteral("Проверката завърши: в базата данни няма грешки."), MsgKind::Information);
+    else
+        ShowMessageBox(QStringLiteral("Проверката откри грешки в базата данни (подробностите са във файла \"Vesk.log\").\n"
+                                      "Не въвеждайте нови данни: направете архив и се обърнете към администратора си."),
+                       MsgKind::Warning);
 }
 
 QIcon ProgramIcon()
@@ -135,6 +164,17 @@ int RunProgram(int argc, char** argv)
     if (!dm->Connected()) {
         RemoveErrorHandler();
         return 1;
+    }
+    if (dm->StoppedUncleanly()) {
+        try {
+            OfferValidation(*dm);
+        } catch (const std::exception& e) {
+            ReportError(QStringLiteral("Проверката на базата данни не може да бъде извършена."), true, nullptr, &e);
+        }
+        if (!dm->Connected()) {
+            RemoveErrorHandler();
+            return 1;
+        }
     }
     // A database newer than the program, or one that cannot tell its version, is refused
     // before the login reads its users.

@@ -4,6 +4,11 @@
 int RunProgram(int argc, char** argv);
 
 class QIcon;
+class Tdm;
+
+// After a run that ended without closing the local database: offers its validation and
+// tells what it found. Runs before the login, while nothing else holds the database.
+void OfferValidation(Tdm& dm);
 class QCoreApplication;
 
 // Qt's own dialogs (file, print, font, input, window menus) in Bulgarian, from the

@@ -5,6 +5,7 @@
 #include "user_info.h"
 
 #include "db/errors.h"
+#include "db/password_digest.h"
 #include "db/settings_store.h"
 #include "db/tdm.h"
 
@@ -86,7 +87,7 @@ bool ChangePasswordDialog(const QString& stored, QString* newPassword)
     QObject::connect(save, &QPushButton::clicked, &dialog, [&] {
         if (fresh->text() != confirm->text())
             return ShowFieldHint(QStringLiteral("Въведената парола не съвпада с потвърждението си!"), 3, 0, 10, fresh);
-        if (old->text() != stored) return ShowFieldHint(QStringLiteral("Грешна парола!"), 3, 0, 10, old);
+        if (!PasswordMatches(stored, old->text())) return ShowFieldHint(QStringLiteral("Грешна парола!"), 3, 0, 10, old);
         dialog.accept();
     });
     InstallEnterAsTab(&dialog);
@@ -115,10 +116,15 @@ TfrmEditUsers::TfrmEditUsers(QWidget* parent) : TfrmBaseEditForm(parent)
     auto* name = new QLineEdit(content());
     name->setMaxLength(20);
     add(QStringLiteral("Потребителско име"), QStringLiteral("USER_NAME"), name);
-    auto* password = new QLineEdit(content());
-    password->setMaxLength(20);
-    password->setEchoMode(QLineEdit::Password);
-    add(QStringLiteral("Парола"), QStringLiteral("PASSWD"), password);
+    // The password is typed here and stored as its digest, never shown: the field starts
+    // empty, and an empty field keeps the stored password.
+    m_password = new QLineEdit(content());
+    m_password->setMaxLength(20);
+    m_password->setEchoMode(QLineEdit::Password);
+    m_password->setObjectName(QStringLiteral("edPASSWD"));
+    const int passwordRow = grid->rowCount();
+    grid->addWidget(new QLabel(QStringLiteral("Парола"), content()), passwordRow, 0);
+    grid->addWidget(m_password, passwordRow, 1);
     auto* full = new QLineEdit(content());
     full->setMaxLength(50);
     full->setMinimumWidth(250);
@@ -135,6 +141,13 @@ void TfrmEditUsers::SetDataSet(RecordSet* set)
     if (set && set->isEditing() && set->value(QStringLiteral("USER_RIGHTS")).toByteArray().isEmpty())
         set->setValue(QStringLiteral("USER_RIGHTS"), QByteArray(200, char(255)));
     TfrmBaseEditForm::SetDataSet(set);
+}
+
+void TfrmEditUsers::BeforeSave()
+{
+    TfrmBaseEditForm::BeforeSave();
+    if (m_set && m_set->isEditing() && !m_password->text().isEmpty())
+        m_set->setValue(QStringLiteral("PASSWD"), PasswordDigest(m_password->text()));
 }
 
 // ------------------------------------------------------------------ users list
@@ -225,10 +238,10 @@ void TfrmUsers::changePassword()
     auto* db = dbDataSet();
     InTransaction(db->transaction(), [&] {
         m_set->edit();
-        m_set->setValue(QStringLiteral("PASSWD"), fresh);
+        m_set->setValue(QStringLiteral("PASSWD"), PasswordDigest(fresh));
         m_set->post();
     });
-    if (m_set->value(QStringLiteral("ID")).toInt() == CurrentUser().key) CurrentUser().password = fresh;
+    if (m_set->value(QStringLiteral("ID")).toInt() == CurrentUser().key) CurrentUser().password = m_set->value(QStringLiteral("PASSWD")).toString();
     ShowMessageBox(QStringLiteral("Паролата е сменена успешно!"), MsgKind::Information);
 }
 

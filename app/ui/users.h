@@ -13,6 +13,10 @@ class TfrmEditUsers : public TfrmBaseEditForm {
 public:
     explicit TfrmEditUsers(QWidget* parent = nullptr);
     void SetDataSet(RecordSet* set) override;
+    void BeforeSave() override;
+
+private:
+    class QLineEdit* m_password;
 };
 
 class TfrmUsers : public TfrmBaseMasterDBGridForm {

@@ -1,9 +1,14 @@
 #include "db/fb_services.h"
 
+#include "db/errors.h"
 #include "db/fb_internal.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <cstring>
@@ -94,6 +99,33 @@ static void readServiceOutput(IService* svc, unsigned char item, size_t bufferSi
     }
 }
 
+// Waits until the service says it has stopped.
+static void waitUntilServiceStops(IService* svc)
+{
+    const unsigned char receive[] = {isc_info_svc_running};
+    unsigned char buffer[16];
+    for (;;) {
+        std::memset(buffer, 0, sizeof buffer);
+        fbCall([&](ThrowStatusWrapper* st) { svc->query(st, 0, nullptr, sizeof receive, receive, sizeof buffer, buffer); });
+        if (buffer[0] != isc_info_svc_running) return;
+        const int running = buffer[1] | (buffer[2] << 8) | (buffer[3] << 16) | (buffer[4] << 24);
+        if (!running) return;
+        ::usleep(10000);
+    }
+}
+
+// The service of an embedded database runs on a thread of this process, which still
+// closes the database after the service says it has stopped. A process that ended then
+// (fb_shutdown unloads the engine) crashed under that thread. One more attachment waits
+// for the close, and its own detach closes the database on this thread.
+static void settleEmbeddedService(const ConnectionParams& params)
+{
+    if (!params.embedded()) return;
+    FbDatabase db(params);
+    db.open();
+    db.close();
+}
+
 // A failed write of the backup names its reason in words, a full disk included (the
 // file is unbuffered, so errno is the system's answer to this very write).
 [[noreturn]] static void refuseBackupWrite(const QString& targetFile, const QFile& out, int error)
@@ -121,6 +153,8 @@ void StreamBackupToFile(const ConnectionParams& params, const QString& targetFil
         errno = 0;
         if (out.write(reinterpret_cast<const char*>(data), len) != len) writeError = errno;
     });
+    waitUntilServiceStops(svc.get());
+    settleEmbeddedService(params);
     if (writeError >= 0) refuseBackupWrite(targetFile, out, writeError);
     // On the disk before the caller gives it its final name.
     errno = 0;
@@ -134,4 +168,61 @@ void BackupOnServer(const ConnectionParams& params, const QString& serverFile, c
     // Verbose output keeps the server talking, so a stalled backup is noticed between lines.
     startBackup(svc.get(), params, Win1251::encode(serverFile), true);
     readServiceOutput(svc.get(), isc_info_svc_line, 16384, keepGoing, [](const unsigned char*, int) {});
+    waitUntilServiceStops(svc.get());
+}
+
+QStringList ValidateDatabase(const ConnectionParams& params)
+{
+    const ServiceHandle svc = attachService(params);
+    const QByteArray db = Win1251::encode(params.databasePath);
+    QStringList report;
+    // What the validation finds comes back as the service's status, in messages of the
+    // validation tool (gfix, facility 3), a status for each query until all is told; any
+    // other status is a failure to validate.
+    const auto take = [&](const DbError& e) {
+        constexpr long kGfixFacility = 0x14030000;
+        const bool found = !e.codes().isEmpty() && std::all_of(e.codes().begin(), e.codes().end(), [](long code) {
+            return (code & 0x141F0000) == kGfixFacility;
+        });
+        if (!found) throw e;
+        for (QString line : QString::fromUtf8(e.what()).split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1Char('-'))) line.remove(0, 1);
+            line = line.simplified();
+            if (!line.isEmpty() && !report.contains(line)) report.append(line);
+        }
+    };
+    try {
+        fbCall([&](ThrowStatusWrapper* st) {
+            FbOwned<IXpbBuilder> spb(util()->getXpbBuilder(st, IXpbBuilder::SPB_START, nullptr, 0));
+            spb->insertTag(st, isc_action_svc_repair);
+            spb->insertString(st, isc_spb_dbname, db.constData());
+            spb->insertInt(st, isc_spb_options, isc_spb_rpr_validate_db | isc_spb_rpr_full);
+            svc->start(st, spb->getBufferLength(st), spb->getBuffer(st));
+        });
+        readServiceOutput(svc.get(), isc_info_svc_line, 16384, {}, [&](const unsigned char* data, int len) {
+            const QString line = Win1251::decode(QByteArray(reinterpret_cast<const char*>(data), len)).simplified();
+            if (!line.isEmpty()) report.append(line);
+        });
+    } catch (const DbError& e) {
+        take(e);
+    }
+    for (int more = 0; more < 100; ++more) {
+        try {
+            waitUntilServiceStops(svc.get());
+            break;
+        } catch (const DbError& e) {
+            take(e);
+        }
+    }
+    settleEmbeddedService(params);
+    return report;
+}
+
+bool ValidationFoundErrors(const QStringList& report)
+{
+    // "Number of ... errors : N", "error during ...", "BLOB not found"; page warnings and the
+    // summary's heading alone are no errors.
+    static const QRegularExpression error(QStringLiteral("errors?\\s*:|error during|not found"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return std::any_of(report.begin(), report.end(), [](const QString& line) { return line.contains(error); });
 }

@@ -21,3 +21,11 @@ void StreamBackupToFile(const ConnectionParams& params, const QString& targetFil
 // (the server's reason) or AppError when the backup failed or was abandoned.
 void BackupOnServer(const ConnectionParams& params, const QString& serverFile,
                     const std::function<bool()>& keepGoing = {});
+
+// The full validation of a database (what "gfix -v -full" does), which needs the
+// database to itself: close every connection of this process first. Answers the lines of
+// the engine's report; none when it found nothing.
+QStringList ValidateDatabase(const ConnectionParams& params);
+// True when the report names an error (it may name page warnings only: pages a stopped
+// process had taken and not used yet, which the engine takes back).
+bool ValidationFoundErrors(const QStringList& report);

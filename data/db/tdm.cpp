@@ -1,9 +1,11 @@
 #include "db/tdm.h"
 
 #include "db/errors.h"
+#include "db/fb_services.h"
 #include "files/atomic_file.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -37,6 +39,23 @@ Tdm::~Tdm()
     } catch (...) {
         Database.forceClose();
     }
+    if (m_marked) QFile::remove(InUseMarker(Database.params()));
+}
+
+QStringList Tdm::ValidateDatabase()
+{
+    Database.close();
+    QStringList report;
+    try {
+        report = ::ValidateDatabase(Database.params());
+    } catch (...) {
+        Database.open();
+        throw;
+    }
+    Database.open();
+    m_log->write(report.isEmpty() ? QStringLiteral("Проверка на базата данни: няма грешки.")
+                                  : QStringLiteral("Проверка на базата данни:\n") + report.join(QLatin1Char('\n')));
+    return report;
 }
 
 ConnectionParams Tdm::ReadConnectionParams(TWriteDefaultIniFile& ini, const QString& workingFolder)
@@ -71,4 +90,11 @@ void Tdm::Connect(const std::function<void(const ConnectionParams&)>& createMiss
     } catch (const VeskError& e) {
         throw AppError(QStringLiteral("Не мога да се свържа с базата данни!\n%1\n%2").arg(p.databaseName(), e.message()));
     }
+    if (!p.embedded()) return;
+    // An embedded database is held by this process alone, so a mark that is there now
+    // was left by a run that ended without closing it.
+    const QString marker = InUseMarker(p);
+    m_stoppedUncleanly = QFileInfo::exists(marker);
+    QFile mark(marker);
+    m_marked = m_stoppedUncleanly || mark.open(QIODevice::WriteOnly);
 }

@@ -27,6 +27,16 @@ public:
     void Connect(const std::function<void(const ConnectionParams&)>& createMissing = {});
     bool Connected() const { return Database.isOpen(); }
 
+    // A local database is marked in use ("<file>.running") while the program holds it; a
+    // mark found at Connect means the last run ended without closing it (power lost, the
+    // program killed), and a validation is due.
+    bool StoppedUncleanly() const { return m_stoppedUncleanly; }
+    static QString InUseMarker(const ConnectionParams& params) { return params.databasePath + QStringLiteral(".running"); }
+    // The full validation of the database, which needs it to itself: the connection is
+    // closed for it and opened again. Nothing else may be open yet (it runs before the
+    // login). The report goes to Vesk.log; answers its lines (none when all is well).
+    QStringList ValidateDatabase();
+
     // The working folder with a trailing separator.
     const QString& WorkingFolder() const { return m_workingFolder; }
     QString LocalFile(const QString& name) const { return m_workingFolder + name; }
@@ -53,4 +63,6 @@ private:
     TWriteDefaultIniFile m_ini;
     std::unique_ptr<RunLog> m_log;
     bool m_backupOnServer = false;
+    bool m_marked = false;
+    bool m_stoppedUncleanly = false;
 };

@@ -3,6 +3,7 @@
 #include "db/fb.h"
 #include "db/prompt.h"
 #include "db/errors.h"
+#include "db/password_digest.h"
 #include "db/run_log.h"
 #include "files/atomic_file.h"
 #include "schema/sql_script.h"
@@ -168,6 +169,8 @@ bool TUpdates::applyStep(const SchemaStep& step)
 
         FbTransaction transaction(m_db);
         RunSqlStatements(transaction, data);
+        // Digests need the program: the step's own transaction turns the stored passwords.
+        if (step.number == kPasswordDigestStep) DigestStoredPasswords(transaction);
         transaction.commit();
         return true;
     } catch (const ScriptError& e) {

@@ -10,7 +10,7 @@ class Prompt;
 class RunLog;
 
 // The version of the schema this program works with.
-constexpr int kSchemaVersion = 69;
+constexpr int kSchemaVersion = 70;
 
 // How a step reports a failure to the operator.
 enum class StepKind {
