@@ -25,6 +25,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -32,6 +33,7 @@
 #include <functional>
 #include <type_traits>
 #include <memory>
+#include <vector>
 
 namespace uitest {
 
@@ -115,12 +117,22 @@ inline void setUser(int key, int rightsByte, const QString& fullName = QStringLi
 }
 
 // Waits for a modal window of type T and hands it to `act`; the texts of message boxes
-// are collected. The wait runs from a timer, so the modal loop of the caller is live.
+// are collected. The wait runs from a timer, so the modal loop of the caller is live. A
+// wait still running when the answers go out of scope ends with them: it must not answer,
+// or write into, a later test's boxes.
 struct ModalAnswers {
     QStringList messages;
+    ModalAnswers() = default;
+    ModalAnswers(const ModalAnswers&) = delete;
+    ModalAnswers& operator=(const ModalAnswers&) = delete;
+    ~ModalAnswers()
+    {
+        for (const QPointer<QTimer>& t : m_timers) delete t.data();
+    }
     void expect(std::function<bool(QWidget*)> act, int timeoutMs = 10000)
     {
         auto* timer = new QTimer;
+        m_timers.emplace_back(timer);
         auto started = std::make_shared<QElapsedTimer>();
         started->start();
         auto seen = std::make_shared<QPointer<QWidget>>();
@@ -158,6 +170,9 @@ struct ModalAnswers {
             return false;
         });
     }
+
+private:
+    std::vector<QPointer<QTimer>> m_timers;
 };
 
 // Types text character by character (Cyrillic included) into a widget.

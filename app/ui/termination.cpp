@@ -6,6 +6,8 @@
 #include <QTimer>
 
 #include <csignal>
+#include <pthread.h>
+#include <thread>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -53,4 +55,19 @@ void EndOnTermination(std::function<void()> closeMain)
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGHUP, &action, nullptr);
+    // The signals are blocked in this thread, and so in every thread started after it (the
+    // database engine's among them), and taken by one thread of their own: the engine's
+    // threads are never interrupted by them, and the database client library's own
+    // SIGTERM handler, which would shut the engine down under the program's feet, never runs.
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    std::thread([set] {
+        for (;;) {
+            int signal = 0;
+            if (sigwait(&set, &signal) == 0) onSignal(signal);
+        }
+    }).detach();
 }
