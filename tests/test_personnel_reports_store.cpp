@@ -20,10 +20,7 @@ constexpr int kDepartment = 900001;
 
 void AddReference(FbTransaction& t)
 {
-    ExecSQL(t, QStringLiteral("insert into DISTRICTS (ID, NAME) values (900001, 'София')"));
-    ExecSQL(t, QStringLiteral("insert into CITIES (ID, DISTRICT_ID, NAME, EKATTE) values (900001, 900001, 'София', '68134')"));
-    ExecSQL(t, QStringLiteral("insert into EDUCATIONS (ID, NAME) values (900001, 'Висше')"));
-    ExecSQL(t, QStringLiteral("insert into SPECIALITYS (ID, NAME) values (900001, 'Икономист')"));
+    testsupport::PayrollRows(t, [] { return 0; }).addReferenceRows();
     ExecSQL(t, QStringLiteral("insert into OFFICES (ID, NAME, CATEGORY_PERSONNEL_ID, CIPHER_NKP) values (?, 'Счетоводител', 7, '24111001')"),
             {kOffice});
     ExecSQL(t, QStringLiteral("insert into DEPARTAMENTS (ID, NAME) values (?, 'Администрация')"), {kDepartment});

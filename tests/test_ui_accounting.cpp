@@ -26,10 +26,7 @@ namespace {
 // first department.
 void AddFixture(Workspace& ws)
 {
-    ws.exec(QStringLiteral("insert into DISTRICTS (ID, NAME) values (900001, 'София')"));
-    ws.exec(QStringLiteral("insert into CITIES (ID, DISTRICT_ID, NAME, EKATTE) values (900001, 900001, 'София', '68134')"));
-    ws.exec(QStringLiteral("insert into EDUCATIONS (ID, NAME) values (900001, 'Висше')"));
-    ws.exec(QStringLiteral("insert into SPECIALITYS (ID, NAME) values (900001, 'Икономист')"));
+    InTransaction(ws.dm->Transaction, [&] { testsupport::PayrollRows(ws.dm->Transaction, [] { return 0; }).addReferenceRows(); });
     ws.exec(QStringLiteral("insert into DEPARTAMENTS (ID, NAME, ADDRESS) values (900001, 'Счетоводство', 'ул. Шипка 1')"));
     ws.exec(QStringLiteral("insert into DEPARTAMENTS (ID, NAME, ADDRESS) values (900002, 'Цех', 'ул. Шипка 2')"));
     ws.exec(QStringLiteral("insert into COMPANY (ID, NAME, BOS, BOS_OFFICE, CLERK, BULSTAT, CITY_ID, ADDRESS) values "

@@ -18,10 +18,7 @@ namespace {
 // service, counted for seniority.
 void AddFixture(Workspace& ws)
 {
-    ws.exec(QStringLiteral("insert into DISTRICTS (ID, NAME) values (900001, 'София')"));
-    ws.exec(QStringLiteral("insert into CITIES (ID, DISTRICT_ID, NAME, EKATTE) values (900001, 900001, 'София', '68134')"));
-    ws.exec(QStringLiteral("insert into EDUCATIONS (ID, NAME) values (900001, 'Висше')"));
-    ws.exec(QStringLiteral("insert into SPECIALITYS (ID, NAME) values (900001, 'Икономист')"));
+    InTransaction(ws.dm->Transaction, [&] { testsupport::PayrollRows(ws.dm->Transaction, [] { return 0; }).addReferenceRows(); });
     ws.exec(QStringLiteral("insert into OFFICES (ID, NAME, CATEGORY_PERSONNEL_ID, CIPHER_NKP) values (900001, 'Счетоводител', 7, '24111001')"));
     ws.exec(QStringLiteral("insert into COMPANY (ID, NAME, BOS, BOS_OFFICE, BULSTAT, CITY_ID, ADDRESS) values "
                            "(1, 'Веск ООД', 'Петър Петров', 'Управител', '123456789', 900001, 'ул. Витоша 2')"));

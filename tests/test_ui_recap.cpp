@@ -93,10 +93,7 @@ void TestUiRecap::computesAndHandsOverToAdding()
 {
     Workspace ws;
     ws.connect();
-    ws.exec(QStringLiteral("insert into DISTRICTS (ID, NAME) values (900001, 'София')"));
-    ws.exec(QStringLiteral("insert into CITIES (ID, DISTRICT_ID, NAME, EKATTE) values (900001, 900001, 'София', '68134')"));
-    ws.exec(QStringLiteral("insert into EDUCATIONS (ID, NAME) values (900001, 'Висше')"));
-    ws.exec(QStringLiteral("insert into SPECIALITYS (ID, NAME) values (900001, 'Икономист')"));
+    InTransaction(ws.dm->Transaction, [&] { testsupport::PayrollRows(ws.dm->Transaction, [] { return 0; }).addReferenceRows(); });
     ws.exec(QStringLiteral("insert into DEPARTAMENTS (ID, NAME, ADDRESS) values (900001, 'Цех', 'а')"));
     ws.exec(QStringLiteral("insert into DEPARTAMENTS (ID, NAME, ADDRESS) values (900002, 'Администрация', 'б')"));
     ws.exec(QStringLiteral("insert into RECAP_DESCRIPTION (ID, NAME) values (900001, 'Заплати')"));

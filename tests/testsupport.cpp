@@ -94,4 +94,13 @@ int PayrollRows::addLine(int sheet, int person, const QVariantMap& columns)
     return insert(QStringLiteral("MONTH_DATA"), m_nextKey(), {"VEDO_ID", "PERSON_ID"}, {sheet, person}, columns);
 }
 
+void PayrollRows::addReferenceRows()
+{
+    ExecSQL(m_t, QStringLiteral("insert into DISTRICTS (ID, NAME) values (?, 'София')"), {kReference});
+    ExecSQL(m_t, QStringLiteral("insert into CITIES (ID, DISTRICT_ID, NAME, EKATTE) values (?, ?, 'София', '68134')"),
+            {kReference, kReference});
+    ExecSQL(m_t, QStringLiteral("insert into EDUCATIONS (ID, NAME) values (?, 'Висше')"), {kReference});
+    ExecSQL(m_t, QStringLiteral("insert into SPECIALITYS (ID, NAME) values (?, 'Икономист')"), {kReference});
+}
+
 }

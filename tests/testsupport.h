@@ -55,6 +55,8 @@ public:
     int addSheet(const QDate& month, int kind);
     // A payroll line with the named columns set, e.g. {{"BRUTO", 1000}, {"IN_BANK", 1}}.
     int addLine(int sheet, int person, const QVariantMap& columns = {});
+    // The reference district and town (София), education and speciality a person refers to.
+    void addReferenceRows();
 
 private:
     int insert(const QString& table, int id, QStringList names, QVariantList values, const QVariantMap& columns);
