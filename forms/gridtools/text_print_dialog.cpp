@@ -33,6 +33,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <csignal>
+
 namespace {
 
 QByteArray readFile(const QString& name)
@@ -45,6 +47,12 @@ QByteArray readFile(const QString& name)
 void sendRawToPrinter(const QString& printer, const QByteArray& bytes)
 {
     QProcess lp;
+    // The program keeps SIGTERM blocked for a thread of its own; the print job must not.
+    lp.setChildProcessModifier([] {
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+    });
     QStringList args{QStringLiteral("-o"), QStringLiteral("raw")};
     if (!printer.isEmpty()) args << QStringLiteral("-d") << printer;
     lp.start(QStringLiteral("lp"), args);
