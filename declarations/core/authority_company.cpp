@@ -14,9 +14,5 @@ CompanyRecord ReadCompany(FbTransaction& t)
 std::vector<FbRow> QueryRows(FbTransaction& t, const QString& sql, const QVariantList& params)
 {
     t.ensureStarted();
-    FbStatement s(t.database(), &t);
-    s.setSQL(sql);
-    for (int i = 0; i < params.size(); ++i) s.setParam(i, params[i]);
-    s.execute();
-    return s.fetchAll();
+    return SelectRows(t, sql, params);
 }

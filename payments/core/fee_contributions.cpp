@@ -12,11 +12,7 @@ QDate monthStart(const QDate& d) { return QDate(d.year(), d.month(), 1); }
 std::vector<FbRow> rows(FbTransaction& t, const QString& sql, const QVariantList& params)
 {
     t.ensureStarted();
-    FbStatement s(t.database(), &t);
-    s.setSQL(sql);
-    for (int i = 0; i < params.size(); ++i) s.setParam(i, params[i]);
-    s.execute();
-    return s.fetchAll();
+    return SelectRows(t, sql, params);
 }
 
 } // namespace

@@ -66,11 +66,7 @@ const QString kSheetColumns = QStringLiteral(
 std::vector<FbRow> rows(FbTransaction& t, const QString& sql, const QVariantList& params = {})
 {
     t.ensureStarted();
-    FbStatement s(t.database(), &t);
-    s.setSQL(sql);
-    for (int i = 0; i < params.size(); ++i) s.setParam(i, params[i]);
-    s.execute();
-    return s.fetchAll();
+    return SelectRows(t, sql, params);
 }
 
 // A new salary line carries the continuing inputs of the person's first line on the final

@@ -38,12 +38,7 @@ void AddColumns(QHash<QString, double>& into, const QVector<FbColumn>& columns, 
 
 std::vector<FbRow> RecapStore::rows(const QString& sql, const QVariantList& params) const
 {
-    FbStatement s(m_db, &m_t);
-    s.setSQL(sql);
-    for (int i = 0; i < params.size(); ++i)
-        s.setParam(i, params[i]);
-    s.execute();
-    return s.fetchAll();
+    return SelectRows(m_t, sql, params);
 }
 
 void RecapStore::exec(const QString& sql, const QVariantList& params) const

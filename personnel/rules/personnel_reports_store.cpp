@@ -186,12 +186,7 @@ PersonnelReportsStore::~PersonnelReportsStore() = default;
 std::vector<FbRow> PersonnelReportsStore::rows(const QString& sql, const QVariantList& params)
 {
     m_t.ensureStarted();
-    FbStatement s(m_db, &m_t);
-    s.setSQL(sql);
-    for (int i = 0; i < params.size(); ++i)
-        s.setParam(i, params[i]);
-    s.execute();
-    return s.fetchAll();
+    return SelectRows(m_t, sql, params);
 }
 
 QString PersonnelReportsStore::CompanyName()

@@ -33,12 +33,7 @@ int MonthsInPeriod(const QDate& fromMonth, const QDate& toMonth)
 
 std::vector<FbRow> StatisticsStore::rows(const QString& sql, const QVariantList& params) const
 {
-    FbStatement s(m_db, &m_t);
-    s.setSQL(sql);
-    for (int i = 0; i < params.size(); ++i)
-        s.setParam(i, params[i]);
-    s.execute();
-    return s.fetchAll();
+    return SelectRows(m_t, sql, params);
 }
 
 std::vector<StatLine> StatisticsStore::Lines(const QDate& fromMonth, const QDate& toMonth, bool everyInsuranceType) const

@@ -32,7 +32,7 @@ public:
     // The table of average headcount and wages: TEXT, ALL, NO_MAT, WOMEN, WAGES.
     MemTable* headcountWagesTable(QObject* parent);
     void showHeadcountWages();
-    // "Средства за работна заплата в лв." in the currency of the "До" month.
+    // "Средства за работна заплата в " and the abbreviation of the "До" month's currency.
     QString wagesCaption() const;
 
 private:
@@ -51,7 +51,7 @@ private:
 ReportForm StatLinesForm(const QString& title, const QString& company, const QString& periodText, MemTable* lines);
 // The printed headcount report over its table of lines.
 ReportForm HeadcountForm(const QString& company, const QString& periodText, MemTable* lines);
-// The wage report; `currency` ("евро", "лв.") the amounts are in.
+// The wage report; `currency` is the abbreviation (CurrencyAbbrev) of the amounts' currency.
 ReportForm WagesForm(const QString& company, const QString& periodText, const QString& currency, MemTable* lines);
 // The table of average headcount and wages with its column titles.
 ReportForm HeadcountWagesForm(const QString& company, const QString& periodText, const QString& wagesCaption,
