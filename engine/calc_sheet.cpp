@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+
 LineStore::LineStore(FbDatabase& db, FbTransaction& transaction) : m_db(db), m_t(transaction) {}
 LineStore::~LineStore() = default;
 
@@ -14,7 +16,7 @@ std::vector<LineRecord> LineStore::load(const QString& where, const QVariant& ke
     m_t.ensureStarted();
     FbStatement s(m_db, &m_t);
     s.setSQL(QStringLiteral("select M.*, V.FOR_MONTH as VESK_FOR_MONTH from MONTH_DATA M"
-                            " join VEDO V on V.ID = M.VEDO_ID where %1 order by M.ID")
+                            " join VEDO V on V.ID = M.VEDO_ID where %1")
                  .arg(where));
     s.setParam(0, key);
     s.execute();
@@ -26,10 +28,12 @@ std::vector<LineRecord> LineStore::load(const QString& where, const QVariant& ke
     }
     std::vector<LineRecord> lines;
     while (s.fetch()) {
-        FbRow row = s.row();
+        FbRow row = s.takeRow();
         const QDate forMonth = row.takeLast().toDate();
         lines.emplace_back(m_layout, std::move(row), forMonth);
     }
+    // In the order the lines were made, sorted here: the server would sort whole rows.
+    std::sort(lines.begin(), lines.end(), [](const LineRecord& a, const LineRecord& b) { return a.id() < b.id(); });
     return lines;
 }
 

@@ -175,6 +175,66 @@ private Q_SLOTS:
         t.rollback();
     }
 
+    // A number bound for an exact numeric or integer slot is put in the slot's form by the
+    // statement layer: it must be, to the last digit, what the server makes of the same
+    // double (halves, values a hair off a half, negatives, large amounts, integers).
+    void numbersInExactSlotsAsTheServerConvertsThem()
+    {
+        QVector<QVariant> values = {0.0, -0.0, 0.005, 0.015, 1.005, 2.675, 1.115, -1.005, -2.675, 0.125, -0.125,
+                                    1234567.895, 99.995, 4.9999999999999, 0.3 * 3, 1.1 + 2.2, 1200 * 0.1378,
+                                    1e13 + 0.005, -1e13 - 0.005, 32767.4, -32768.4, 2147483646.6, 7, -7,
+                                    qint64(123456789012), true, 0.49999999999999994, 0.5, -0.5, 2.5, -2.5};
+        for (int k = -3000; k <= 3000; k += 7) {
+            values << k / 1000.0 << k * 0.0575 << k * 1.0 / 3.0 << k * 0.1378 * 12.5;
+        }
+        FbTransaction t(*db);
+        FbStatement mine(*db, &t), server(*db, &t);
+        const char* slots[] = {"numeric(15,2)", "numeric(9,2)", "numeric(15,4)", "numeric(4,1)", "integer", "smallint",
+                               "bigint"};
+        for (const char* slot : slots) {
+            mine.setSQL(QStringLiteral("select cast(cast(? as %1) as varchar(40)) from rdb$database").arg(slot));
+            server.setSQL(
+                QStringLiteral("select cast(cast(cast(? as double precision) as %1) as varchar(40)) from rdb$database")
+                    .arg(slot));
+            for (const QVariant& v : values) {
+                const auto run = [&](FbStatement& s) -> QString {
+                    s.setParam(0, v);
+                    try {
+                        s.execute();
+                        s.fetch();
+                        return s.row()[0].toString();
+                    } catch (const DbError&) {
+                        return QStringLiteral("out of range");
+                    }
+                };
+                const QString ours = run(mine), theirs = run(server);
+                QVERIFY2(ours == theirs, qPrintable(QStringLiteral("%1 as %2: %3, the server %4")
+                                                        .arg(v.toString(), QLatin1String(slot), ours, theirs)));
+            }
+        }
+        // A column filled through a reused insert holds the same.
+        FbStatement ins(*db, &t);
+        ins.setSQL("insert into t (id, num, flag) values (?, ?, ?)");
+        for (int i = 0; i < 200; ++i) {
+            ins.setParam(0, 1000 + i);
+            ins.setParam(1, values[i]);
+            ins.setParam(2, i % 2 ? QVariant(i) : QVariant(i + 0.5));
+            ins.execute();
+        }
+        const auto stored = SelectRows(t, "select cast(num as varchar(40)), flag from t where id >= 1000 order by id");
+        for (int i = 0; i < 200; ++i) {
+            server.setSQL("select cast(cast(cast(? as double precision) as numeric(15,2)) as varchar(40)),"
+                          " cast(cast(? as double precision) as smallint) from rdb$database");
+            server.setParam(0, values[i]);
+            server.setParam(1, i % 2 ? double(i) : i + 0.5);
+            server.execute();
+            server.fetch();
+            QCOMPARE(stored[size_t(i)][0].toString(), server.row()[0].toString());
+            QCOMPARE(stored[size_t(i)][1].toInt(), server.row()[1].toInt());
+        }
+        t.rollback();
+    }
+
     void refusesCharactersOutsideWin1251()
     {
         FbTransaction t(*db);

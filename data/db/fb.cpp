@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 using namespace Firebird;
 using namespace fbinternal;
@@ -395,12 +396,14 @@ struct FbStatement::Impl {
     struct Input {
         IMessageMetadata* declared = nullptr;
         IMessageMetadata* built = nullptr;
-        std::vector<unsigned> declaredType, declaredCharset, offset, nullOffset;
+        std::vector<unsigned> declaredType, declaredCharset, declaredLength, offset, nullOffset;
+        std::vector<int> declaredScale;
         std::vector<ParamShape> shape;
         unsigned length = 0;
         // Kept between executes so that their room is not asked for again.
         std::vector<QByteArray> bytes;
         std::vector<ParamShape> wanted;
+        std::vector<std::optional<qint64>> exact;  // a number already in its exact numeric slot's form
         std::vector<unsigned char> buffer;
         void reset()
         {
@@ -587,6 +590,55 @@ void FbStatement::clearParams() { m_params.fill(QVariant()); }
 
 namespace {
 
+bool isExactNumeric(unsigned type) { return type == SQL_SHORT || type == SQL_LONG || type == SQL_INT64; }
+
+bool isIntegerValue(int typeId)
+{
+    switch (typeId) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::ULongLong: return true;
+    default: return false;
+    }
+}
+
+// A number as the server would store it in an exact numeric slot of the given type and
+// scale, converted as the server converts a double or an integer there (the double scaled
+// by its power of ten, then 0.5 and a hair of 1e-14 added away from zero, and truncated;
+// an integer multiplied by ten per place). Empty when the value does not fit the slot:
+// then the server is given the value itself and reports the overflow in its own words.
+std::optional<qint64> exactForSlot(const QVariant& v, unsigned type, int scale)
+{
+    const qint64 lo = type == SQL_SHORT ? -32768 : type == SQL_LONG ? qint64(INT32_MIN) : INT64_MIN;
+    const qint64 hi = type == SQL_SHORT ? 32767 : type == SQL_LONG ? qint64(INT32_MAX) : INT64_MAX;
+    if (isIntegerValue(v.typeId())) {
+        if (v.typeId() == QMetaType::ULongLong && v.toULongLong() > quint64(INT64_MAX)) return std::nullopt;
+        if (scale > 0) return std::nullopt;
+        qint64 x = v.toLongLong();
+        for (int i = 0; i < -scale; ++i) {
+            if (x > INT64_MAX / 10 || x < INT64_MIN / 10) return std::nullopt;
+            x *= 10;
+        }
+        if (x < lo || x > hi) return std::nullopt;
+        return x;
+    }
+    double d = v.toDouble();
+    if (!std::isfinite(d) || scale > 0) return std::nullopt;
+    if (scale < 0) d *= pow10(-scale);
+    constexpr double kHalfAndEps = 0.5 + 1e-14;
+    if (d > 0)
+        d += kHalfAndEps;
+    else
+        d -= kHalfAndEps;
+    // Strictly inside the slot's range: the server's own edge cases stay its own.
+    if (!(d > double(lo) && d < double(hi))) return std::nullopt;
+    return qint64(d);
+}
+
 ParamShape shapeOf(const QVariant& v, unsigned declaredType, unsigned declaredCharset, const QByteArray& bytes)
 {
     if (v.isNull() || !v.isValid()) return {};
@@ -636,9 +688,13 @@ IMessageMetadata* FbStatement::bindInput(std::vector<unsigned char>& buffer)
             const unsigned count = in.declared->getCount(st);
             in.declaredType.resize(count);
             in.declaredCharset.resize(count);
+            in.declaredLength.resize(count);
+            in.declaredScale.resize(count);
             for (unsigned i = 0; i < count; ++i) {
                 in.declaredType[i] = in.declared->getType(st, i);
                 in.declaredCharset[i] = isTextType(in.declaredType[i]) ? in.declared->getCharSet(st, i) : 0;
+                in.declaredLength[i] = in.declared->getLength(st, i);
+                in.declaredScale[i] = in.declared->getScale(st, i);
             }
         });
     }
@@ -649,6 +705,7 @@ IMessageMetadata* FbStatement::bindInput(std::vector<unsigned char>& buffer)
     std::vector<ParamShape>& wanted = in.wanted;
     bytes.resize(count);
     wanted.resize(count);
+    in.exact.resize(count);
     bool fits = in.built != nullptr;
     for (unsigned i = 0; i < count; ++i) {
         const QVariant& v = m_params[int(i)];
@@ -661,6 +718,12 @@ IMessageMetadata* FbStatement::bindInput(std::vector<unsigned char>& buffer)
         wanted[i] = shapeOf(v, in.declaredType[i], in.declaredCharset[i], bytes[i]);
         if (wanted[i].type == ~0u)
             throw AppError(QStringLiteral("Неподдържан тип на параметър %1.").arg(m_paramNames.value(int(i))));
+        // A number bound for an exact numeric slot goes in the slot's own form, as the
+        // server would convert it: the server then only copies it.
+        in.exact[i].reset();
+        if ((wanted[i].type == SQL_INT64 || wanted[i].type == SQL_DOUBLE) && isExactNumeric(in.declaredType[i]))
+            if ((in.exact[i] = exactForSlot(v, in.declaredType[i], in.declaredScale[i])))
+                wanted[i] = {in.declaredType[i], in.declaredLength[i], 0, in.declaredScale[i]};
         if (fits && wanted[i].type != 0) {
             const ParamShape& have = in.shape[i];
             fits = have.type == wanted[i].type && have.charset == wanted[i].charset && have.scale == wanted[i].scale &&
@@ -675,6 +738,7 @@ IMessageMetadata* FbStatement::bindInput(std::vector<unsigned char>& buffer)
             for (unsigned i = 0; i < count; ++i) {
                 const ParamShape& w = wanted[i];
                 if (w.type == 0 || w.type == SQL_BLOB || w.type == SQL_BOOLEAN) continue;  // the declared slot
+                if (isExactNumeric(w.type) && w.type == in.declaredType[i] && w.scale == in.declaredScale[i]) continue;
                 b->setType(st, i, w.type);
                 b->setLength(st, i, w.length);
                 if (w.type == SQL_VARYING)
@@ -707,6 +771,19 @@ IMessageMetadata* FbStatement::bindInput(std::vector<unsigned char>& buffer)
             continue;
         }
         *nullFlag = 0;
+        if (in.exact[i]) {
+            const qint64 x = *in.exact[i];
+            if (in.shape[i].type == SQL_SHORT) {
+                const auto y = ISC_SHORT(x);
+                std::memcpy(p, &y, 2);
+            } else if (in.shape[i].type == SQL_LONG) {
+                const auto y = ISC_LONG(x);
+                std::memcpy(p, &y, 4);
+            } else {
+                std::memcpy(p, &x, 8);
+            }
+            continue;
+        }
         switch (in.shape[i].type) {
         case SQL_VARYING: {
             const auto len = ISC_USHORT(bytes[i].size());
@@ -801,7 +878,7 @@ bool FbStatement::fetch()
 std::vector<FbRow> FbStatement::fetchAll()
 {
     std::vector<FbRow> rows;
-    while (fetch()) rows.push_back(m_row);
+    while (fetch()) rows.push_back(takeRow());
     return rows;
 }
 
@@ -816,9 +893,19 @@ void FbStatement::close()
 
 bool FbStatement::isOpen() const { return d->cursor != nullptr || d->singletonPending; }
 
+FbRow FbStatement::takeRow()
+{
+    FbRow row;
+    row.swap(m_row);
+    return row;
+}
+
 void FbStatement::readRow(const unsigned char* buffer)
 {
     const unsigned count = unsigned(d->out.size());
+    // A row still held elsewhere (taken, or copied by a caller) is left to its holder:
+    // the new values go into a new row rather than into a copy of the old one.
+    if (m_row.size() != qsizetype(count) || !m_row.isDetached()) m_row = FbRow(qsizetype(count));
     for (unsigned i = 0; i < count; ++i) {
         const Impl::Out& o = d->out[i];
         QVariant& v = m_row[int(i)];

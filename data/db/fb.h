@@ -201,6 +201,8 @@ public:
     const QVector<FbColumn>& columns();
     int columnIndex(const QString& name);
     const FbRow& row() const { return m_row; }
+    // The current row handed over whole, without a copy; row() is empty until the next fetch.
+    FbRow takeRow();
     QVariant value(int index) const;
     QVariant value(const QString& name) const;
     quint64 rowsAffected();
