@@ -33,14 +33,7 @@ void build(const ConnectionParams& params, int persons)
     auto db = CreateDatabase(params);
     FbTransaction t(*db);
     t.start();
-    const calcsheet::Sheets generated = calcsheet::generate(t, persons);
-    for (const char* table : {"MONTH_DATA_L_SAL", "MONTH_DATA_L_ES", "MONTH_DATA_L_D"})
-        ExecSQL(t, QStringLiteral("delete from %1 where MONTH_DATA_ID in (select ID from MONTH_DATA where VEDO_ID = ?)")
-                       .arg(QLatin1String(table)),
-                {generated.march});
-    ExecSQL(t, QStringLiteral("delete from MONTH_DATA where VEDO_ID = ?"), {generated.march});
-    ExecSQL(t, QStringLiteral("delete from VEDO where ID = ?"), {generated.march});
-    SelectValue(t, QStringLiteral("select gen_id(VEDO_GEN_ID, 10000000) from RDB$DATABASE"));
+    calcsheet::generateWithoutMarchSheet(t, persons);
     t.commit();
 }
 

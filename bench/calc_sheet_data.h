@@ -286,4 +286,19 @@ inline Sheets generate(FbTransaction& t, int persons, quint32 seed = 20200301)
     return s;
 }
 
+// The company with its March salary sheet removed, for programs that make that sheet
+// themselves; new sheets and lines come after the generated keys. The caller commits.
+inline void generateWithoutMarchSheet(FbTransaction& t, int persons)
+{
+    const Sheets generated = generate(t, persons);
+    for (const char* table : {"MONTH_DATA_L_SAL", "MONTH_DATA_L_ES", "MONTH_DATA_L_D"})
+        ExecSQL(t, QStringLiteral("delete from %1 where MONTH_DATA_ID in (select ID from MONTH_DATA where VEDO_ID = ?)")
+                       .arg(QLatin1String(table)),
+                {generated.march});
+    ExecSQL(t, QStringLiteral("delete from MONTH_DATA where VEDO_ID = ?"), {generated.march});
+    ExecSQL(t, QStringLiteral("delete from VEDO where ID = ?"), {generated.march});
+    for (const char* generator : {"VEDO_GEN_ID", "MONTH_DATA_GEN_ID"})
+        SelectValue(t, QStringLiteral("select gen_id(%1, 10000000) from RDB$DATABASE").arg(QLatin1String(generator)));
+}
+
 }

@@ -23,16 +23,7 @@ void make(const QString& path, int persons)
     auto db = CreateDatabase(params);
     FbTransaction t(*db);
     t.start();
-    const calcsheet::Sheets generated = calcsheet::generate(t, persons);
-    for (const char* table : {"MONTH_DATA_L_SAL", "MONTH_DATA_L_ES", "MONTH_DATA_L_D"})
-        ExecSQL(t, QStringLiteral("delete from %1 where MONTH_DATA_ID in (select ID from MONTH_DATA where VEDO_ID = ?)")
-                       .arg(QLatin1String(table)),
-                {generated.march});
-    ExecSQL(t, QStringLiteral("delete from MONTH_DATA where VEDO_ID = ?"), {generated.march});
-    ExecSQL(t, QStringLiteral("delete from VEDO where ID = ?"), {generated.march});
-    // New sheets and lines come after the generated keys.
-    for (const char* generator : {"VEDO_GEN_ID", "MONTH_DATA_GEN_ID"})
-        SelectValue(t, QStringLiteral("select gen_id(%1, 10000000) from RDB$DATABASE").arg(QLatin1String(generator)));
+    calcsheet::generateWithoutMarchSheet(t, persons);
     t.commit();
 }
 
