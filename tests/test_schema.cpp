@@ -140,6 +140,22 @@ private Q_SLOTS:
         QCOMPARE(missingFrom(actual, wanted), QStringList());
     }
 
+    // A database that cannot be made (here: its folder is missing) is refused in the
+    // operator's words, with the file's name, and leaves nothing behind.
+    void aDatabaseThatCannotBeMadeIsRefusedPlainly()
+    {
+        ConnectionParams params;
+        params.databasePath = folder.path() + QStringLiteral("/missing/new.fdb");
+        try {
+            CreateDatabase(params);
+            QFAIL("created");
+        } catch (const AppError& e) {
+            QVERIFY2(e.message().startsWith(QStringLiteral("Не мога да създам базата данни!\n") + params.databasePath),
+                     qPrintable(e.message()));
+        }
+        QVERIFY(!QFile::exists(params.databasePath));
+    }
+
     void newDatabaseWritesSynchronously()
     {
         // Built without forced writes for speed, the file must end with them on.

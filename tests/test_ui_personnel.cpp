@@ -453,6 +453,10 @@ private Q_SLOTS:
         for (const PlacedItem& item : preview->report().pages[0].items) hasOrder |= item.text.startsWith(QStringLiteral("ЗАПОВЕД № "));
         QVERIFY(hasOrder);
         preview->close();
+        // Under a window manager the main window gets the focus back a moment later; a
+        // window opened before that would be sent behind the leave list again.
+        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+            QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == s.main.get(); }, 3000));
 
         // Remaining leave: hired on 4 January, 20 x 361 / 365 rounds to 20; 3 days used.
         auto* rest = s.run<TfrmRestLeaves>("aRest_leaves");

@@ -47,7 +47,12 @@ std::unique_ptr<FbDatabase> CreateDatabase(const ConnectionParams& params, int v
     ConnectionParams building = params;
     building.forcedWrites = false;
     auto db = std::make_unique<FbDatabase>(building);
-    db->create();
+    try {
+        db->create();
+    } catch (const DbError& e) {
+        // The engine's words (a read-only or missing folder, a full disk) follow the operator's.
+        throw AppError(QStringLiteral("Не мога да създам базата данни!\n%1\n%2").arg(params.databaseName(), e.message()));
+    }
     try {
         createVersionOne(*db);
     } catch (const ScriptError& e) {
