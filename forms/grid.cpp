@@ -158,11 +158,14 @@ void TDBGrid::fitColumns()
     const QFontMetrics hfm = header->fontMetrics();
     const int headerRoom = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) +
                            header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + 12;
+    // A cell draws its text inside a margin on each side and a grid line: a value of the
+    // field's full width (a whole EGN) must not end in "…".
+    const int cellRoom = 2 * (m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1) + 2;
     const bool refit = m_fittedSet == set && m_fittedColumns == m_model->columnCount();
     for (int c = 0; c < m_model->columnCount(); ++c) {
         const FieldDef& d = set->fieldDef(m_model->fieldOf(c));
         int chars = d.displayWidth ? d.displayWidth : (d.kind == FbColumn::Kind::Text ? std::min(d.size, 40) : 12);
-        int width = std::min(std::max(chars * unit, 30), 400);
+        int width = std::min(std::max(chars * unit + cellRoom, 30), 400);
         for (const QString& part : m_model->columnTitle(c).split(QLatin1Char('|')))
             width = std::max(width, hfm.horizontalAdvance(part) + headerRoom);
         // Refitting after a save or a refresh never narrows what is already shown.
