@@ -402,7 +402,10 @@ void TfrmBaseEditForm::numberFields()
         if (!m_set->hasField(field) || !m_set->value(field).isNull()) continue;
         const QVariant old = m_set->oldValue(field);
         if (m_mode == 3 || old.isNull()) {
-            const QVariant max = InTransaction(db->transaction(), [&] { return LargestNumber(db->transaction(), table, field); });
+            // A plain read: the lists' transactions are read-committed, so it sees every
+            // number saved elsewhere, and the work the dialog's caller has not yet committed
+            // stays one unit with the row being saved.
+            const QVariant max = LargestNumber(db->transaction(), table, field);
             m_set->setValue(field, max.toLongLong() + 1);
         } else {
             m_set->setValue(field, old);

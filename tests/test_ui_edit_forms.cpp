@@ -101,6 +101,21 @@ private Q_SLOTS:
         // Every save and its kind are in the audit trail.
         QCOMPARE(s.value(QStringLiteral("select count(*) from USER_ACTIONS where TABLE_NAME = 'T_ROWS'")).toInt(), 3);
         QCOMPARE(s.value(QStringLiteral("select count(*) from USER_ACTIONS where TABLE_NAME = 'T_ROWS' and ACTION_TYPE = 2")).toInt(), 1);
+        // Numbering commits nothing: a row written before the dialog in the same unit and the
+        // numbered row go, or stay, together.
+        ExecSQL(s.ws.dm->Transaction, QStringLiteral("insert into T_ROWS (ID, NUMBER, NAME) values (900, 7, 'Преди')"));
+        answers.expect([&](QWidget* w) {
+            auto* d = qobject_cast<TfrmBaseEditForm*>(w);
+            if (!d) return false;
+            setText(d, "NAME", QStringLiteral("Трети"));
+            d->okButton()->click();
+            if (d->isVisible()) d->reject();
+            return true;
+        });
+        QVERIFY(EditNewRecord(set.get(), s.fs));
+        QCOMPARE(SelectValue(s.ws.dm->Transaction, QStringLiteral("select NUMBER from T_ROWS where NAME = 'Трети'")).toInt(), 8);
+        s.ws.dm->Transaction.rollbackRetaining();
+        QCOMPARE(s.value(QStringLiteral("select count(*) from T_ROWS where NAME in ('Преди', 'Трети')")).toInt(), 0);
     }
 
     // What a field cannot take is refused as the operator leaves the field, naming it, and
