@@ -781,6 +781,9 @@ private Q_SLOTS:
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("VESK_SHELL_CHILD"), QStringLiteral("1"));
+        // The child ends without cleaning up: its temporary folders go inside one of ours.
+        testsupport::TempFolder childTemp;
+        env.insert(QStringLiteral("TMPDIR"), childTemp.path());
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("stoppedServerEndsTheProcess")});
         QVERIFY(child.waitForFinished(60000));
