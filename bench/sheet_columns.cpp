@@ -1,4 +1,5 @@
-// sheet_columns N OUT.txt [without-month-facts]: every column of a generated company's March salary sheet, created and calculated, to compare the results of two builds.
+// sheet_columns N OUT.txt [without-month-facts]: every column of a generated company's
+// March salary sheet, created and calculated, to compare the results of two builds.
 #include "calc_sheet_data.h"
 #include "payroll_ops.h"
 
@@ -15,15 +16,6 @@
 
 namespace {
 
-std::vector<FbRow> rowsOf(FbTransaction& t, const QString& sql, const QVariantList& params = {})
-{
-    FbStatement s(t.database(), &t);
-    s.setSQL(sql);
-    for (int i = 0; i < params.size(); ++i) s.setParam(i, params[i]);
-    s.execute();
-    return s.fetchAll();
-}
-
 // Column names and how each is read: doubles and text as they are, everything else as the
 // database's own text. Keys the generators give are left out.
 struct Column {
@@ -32,7 +24,7 @@ struct Column {
 std::vector<Column> columns(FbTransaction& t, const char* table)
 {
     std::vector<Column> list;
-    for (const FbRow& r : rowsOf(t, QStringLiteral("select trim(R.RDB$FIELD_NAME), F.RDB$FIELD_TYPE from RDB$RELATION_FIELDS R"
+    for (const FbRow& r : SelectRows(t, QStringLiteral("select trim(R.RDB$FIELD_NAME), F.RDB$FIELD_TYPE from RDB$RELATION_FIELDS R"
                                                    " join RDB$FIELDS F on F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE"
                                                    " where R.RDB$RELATION_NAME = ? order by R.RDB$FIELD_POSITION"),
                                  {QString::fromLatin1(table)})) {
@@ -41,6 +33,7 @@ std::vector<Column> columns(FbTransaction& t, const char* table)
             name == QLatin1String("MONTH_DATA_ID"))
             continue;
         const int type = r[1].toInt();
+        // FLOAT, DOUBLE PRECISION, CHAR, VARCHAR and BLOB as they are.
         const bool raw = type == 10 || type == 27 || type == 14 || type == 37 || type == 261;
         list.push_back({name, raw ? QStringLiteral("X.") + name : QStringLiteral("cast(X.%1 as varchar(64))").arg(name)});
     }
@@ -70,7 +63,7 @@ void dump(FbTransaction& t, int sheet, const char* table, QFile& out, qint64& ro
                              : QStringLiteral("select P.TAB_NUMBER, %1 from %2 X join MONTH_DATA M on M.ID = X.MONTH_DATA_ID"
                                               " join PERSONS P on P.ID = M.PERSON_ID where M.VEDO_ID = ?");
     std::map<QByteArray, std::vector<std::vector<QByteArray>>> byPerson;
-    for (const FbRow& r : rowsOf(t, sql.arg(exprs.join(QStringLiteral(", ")), QLatin1String(table)), {sheet})) {
+    for (const FbRow& r : SelectRows(t, sql.arg(exprs.join(QStringLiteral(", ")), QLatin1String(table)), {sheet})) {
         std::vector<QByteArray> values;
         for (int i = 1; i < r.size(); ++i) values.push_back(text(r[i]));
         byPerson[r[0].toString().toUtf8()].push_back(std::move(values));
