@@ -22,20 +22,11 @@ void run(const ConnectionParams& params, int persons)
     QElapsedTimer timer;
     timer.start();
     auto db = CreateDatabase(params);
-    calcsheet::Sheets generated;
     {
         FbTransaction t(*db);
         t.start();
-        generated = calcsheet::generate(t, persons);
         // The month's salary sheet is what is measured: the generated one goes.
-        for (const char* table : {"MONTH_DATA_L_SAL", "MONTH_DATA_L_ES", "MONTH_DATA_L_D"})
-            ExecSQL(t, QStringLiteral("delete from %1 where MONTH_DATA_ID in (select ID from MONTH_DATA where VEDO_ID = ?)")
-                           .arg(QLatin1String(table)),
-                    {generated.march});
-        ExecSQL(t, QStringLiteral("delete from MONTH_DATA where VEDO_ID = ?"), {generated.march});
-        ExecSQL(t, QStringLiteral("delete from VEDO where ID = ?"), {generated.march});
-        // The generated rows have keys of their own; a new sheet must still come after them.
-        SelectValue(t, QStringLiteral("select gen_id(VEDO_GEN_ID, 10000000) from RDB$DATABASE"));
+        calcsheet::generateWithoutMarchSheet(t, persons);
         t.commit();
     }
     const double built = timer.elapsed() / 1000.0;

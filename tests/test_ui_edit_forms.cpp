@@ -70,7 +70,8 @@ private Q_SLOTS:
         // As once the first list window of the run has opened.
         AuditTrail::SetEnabled(true);
         ModalAnswers answers;
-        auto save = [&](const QString& name, const QString& number, const QString& amount, const QString& whole, bool inserting) {
+        // The next dialog gets these texts and is saved.
+        auto fill = [&](const QString& name, const QString& number, const QString& amount, const QString& whole) {
             answers.expect([=](QWidget* w) {
                 auto* d = qobject_cast<TfrmBaseEditForm*>(w);
                 if (!d) return false;
@@ -82,6 +83,9 @@ private Q_SLOTS:
                 if (d->isVisible()) d->reject();
                 return true;
             });
+        };
+        auto save = [&](const QString& name, const QString& number, const QString& amount, const QString& whole, bool inserting) {
+            fill(name, number, amount, whole);
             const bool saved = inserting ? EditNewRecord(set.get(), s.fs) : EditCurrentRecord(set.get(), s.fs);
             s.ws.dm->Transaction.commitRetaining();
             return saved;
@@ -104,14 +108,7 @@ private Q_SLOTS:
         // Numbering commits nothing: a row written before the dialog in the same unit and the
         // numbered row go, or stay, together.
         ExecSQL(s.ws.dm->Transaction, QStringLiteral("insert into T_ROWS (ID, NUMBER, NAME) values (900, 7, 'Преди')"));
-        answers.expect([&](QWidget* w) {
-            auto* d = qobject_cast<TfrmBaseEditForm*>(w);
-            if (!d) return false;
-            setText(d, "NAME", QStringLiteral("Трети"));
-            d->okButton()->click();
-            if (d->isVisible()) d->reject();
-            return true;
-        });
+        fill(QStringLiteral("Трети"), QString(), QString(), QString());
         QVERIFY(EditNewRecord(set.get(), s.fs));
         QCOMPARE(SelectValue(s.ws.dm->Transaction, QStringLiteral("select NUMBER from T_ROWS where NAME = 'Трети'")).toInt(), 8);
         s.ws.dm->Transaction.rollbackRetaining();

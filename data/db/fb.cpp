@@ -592,30 +592,16 @@ namespace {
 
 bool isExactNumeric(unsigned type) { return type == SQL_SHORT || type == SQL_LONG || type == SQL_INT64; }
 
-bool isIntegerValue(int typeId)
-{
-    switch (typeId) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::ULongLong: return true;
-    default: return false;
-    }
-}
-
-// A number as the server would store it in an exact numeric slot of the given type and
-// scale, converted as the server converts a double or an integer there (the double scaled
-// by its power of ten, then 0.5 and a hair of 1e-14 added away from zero, and truncated;
-// an integer multiplied by ten per place). Empty when the value does not fit the slot:
+// A number (an integer or a double, as its shape says) as the server would store it in an
+// exact numeric slot of the given type and scale, converted as the server converts it there
+// (a double scaled by its power of ten, then 0.5 and a hair of 1e-14 added away from zero,
+// and truncated; an integer multiplied by ten per place). Empty when the value does not fit the slot:
 // then the server is given the value itself and reports the overflow in its own words.
-std::optional<qint64> exactForSlot(const QVariant& v, unsigned type, int scale)
+std::optional<qint64> exactForSlot(const QVariant& v, bool integer, unsigned type, int scale)
 {
     const qint64 lo = type == SQL_SHORT ? -32768 : type == SQL_LONG ? qint64(INT32_MIN) : INT64_MIN;
     const qint64 hi = type == SQL_SHORT ? 32767 : type == SQL_LONG ? qint64(INT32_MAX) : INT64_MAX;
-    if (isIntegerValue(v.typeId())) {
+    if (integer) {
         if (v.typeId() == QMetaType::ULongLong && v.toULongLong() > quint64(INT64_MAX)) return std::nullopt;
         if (scale > 0) return std::nullopt;
         qint64 x = v.toLongLong();
@@ -722,7 +708,7 @@ IMessageMetadata* FbStatement::bindInput(std::vector<unsigned char>& buffer)
         // server would convert it: the server then only copies it.
         in.exact[i].reset();
         if ((wanted[i].type == SQL_INT64 || wanted[i].type == SQL_DOUBLE) && isExactNumeric(in.declaredType[i]))
-            if ((in.exact[i] = exactForSlot(v, in.declaredType[i], in.declaredScale[i])))
+            if ((in.exact[i] = exactForSlot(v, wanted[i].type == SQL_INT64, in.declaredType[i], in.declaredScale[i])))
                 wanted[i] = {in.declaredType[i], in.declaredLength[i], 0, in.declaredScale[i]};
         if (fits && wanted[i].type != 0) {
             const ParamShape& have = in.shape[i];
